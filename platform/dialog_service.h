@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Every message box and file dialog of the program goes through here, so that
+// tests can answer them headless.
+enum class MsgIcon { None, Information, StopSign, Exclamation, Question };
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+struct MessageBoxCall {
+    QString title;
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::OK;
+    int default_button = 1;
+};
+
+struct SaveFileCall {
+    QString title;
+    QString initial_name;
+    QString extension;   // suffix without the dot
+    QString filter;      // Qt filter text, e.g. "Excel文件 (*.xlsx)"
+};
+
+// Shows a message box; returns the 1-based number of the button pressed.
+int message_box(const QString &title, const QString &text, MsgIcon icon = MsgIcon::None,
+                MsgButtons buttons = MsgButtons::OK, int default_button = 1);
+
+// The save-file dialog; returns 1 with the chosen path, 0 when cancelled.
+int get_file_save_name(const SaveFileCall &call, QString &path);
+
+// Replaces the real dialogs (tests). A null function restores them.
+using MessageBoxResponder = std::function<int(const MessageBoxCall &)>;
+using SaveFileResponder = std::function<int(const SaveFileCall &, QString &path)>;
+void set_message_box_responder(MessageBoxResponder responder);
+void set_save_file_responder(SaveFileResponder responder);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One script for everything: ./tuvo.sh run | test | bench
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build="$here/build"
+cmd=${1:-run}
+
+# Debian packages the build, the program and the tests need.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+          libxlsxwriter-dev libgl-dev fonts-noto-cjk xvfb xauth python3-openpyxl poppler-utils)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+  fi
+}
+
+configure_and_build() {
+  local launcher=()
+  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake --build "$build" --parallel "$(nproc)"
+}
+
+case "$cmd" in
+  run)
+    install_missing
+    configure_and_build
+    workdir="${TUVO_WORKDIR:-$here/run}"
+    mkdir -p "$workdir/db"
+    [ -f "$workdir/db/tuvo.db" ] || "$build/db/tuvo-newdb" "$workdir/db/tuvo.db"
+    cd "$workdir"
+    exec "$build/app/tuvo"
+    ;;
+  test)
+    install_missing
+    configure_and_build
+    cd "$build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
+  bench)
+    install_missing
+    configure_and_build
+    "$build/bench/tuvo-bench"
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+    ;;
+esac
