@@ -18,6 +18,16 @@ public:
     virtual int column_index(const QString &name) const = 0;
     virtual int row_count() const = 0;
     virtual QVariant value(int row, int column) const = 0;
+
+    // The list's current row for currentrow(); 0 when there is none.
+    virtual int current_row() const { return 0; }
+    // What the list shows for a column in a row (LookupDisplay): the display value of its
+    // code table where it has one.
+    virtual QVariant lookup_display(int row, int column) const { return value(row, column); }
+    // A number that changes whenever rows or values change. While it stays the same (and is
+    // not 0), an aggregate over all rows is computed once and reused for every row; 0 means
+    // "never reuse".
+    virtual quint64 generation() const { return 0; }
 };
 
 class ExpressionImpl;
@@ -33,8 +43,14 @@ public:
     // Evaluates for one row; `ok` is false on a run-time error (the host's "!" / -1).
     QVariant evaluate(const ExprColumns &columns, int row, bool *ok = nullptr) const;
 
+    // For filter and find: true only for a true result (or a number other than 0); NULL is
+    // false; a result of another type, or a run-time error, sets `ok` false.
+    bool evaluate_bool(const ExprColumns &columns, int row, bool *ok = nullptr) const;
+
     bool has_aggregate() const;
     QString text() const;
+    // The column names the expression reads, as written, without repeats.
+    QStringList column_names() const;
 
     ~Expression();
 
@@ -42,3 +58,9 @@ private:
     Expression();
     std::unique_ptr<ExpressionImpl> d;
 };
+
+// Orders two values as the expression language compares them (sort keys, Find): NULL before
+// everything; numbers, dates and date-times by value (a date equals that day's midnight; ISO
+// text met with a date is read as one); strings by code point. Values of unrelated types
+// order by type. Returns <0, 0 or >0.
+int expr_compare(const QVariant &a, const QVariant &b);

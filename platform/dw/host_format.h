@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// The host's conversions between values and text: String(value, format) with its format
+// codes, the display formats of list columns, reading typed text back into a column's type,
+// and the rounding used for amounts.
+
+// String(value, format). Numbers: "#,##0.00", "###,###,##0.00", "0.00", "0", "0%", sections
+// for positive;negative;zero;null. Dates and date-times: yyyy yy mm m dd d hh h mm (minutes
+// after an hour) ss, with any other text kept as it stands ("yyyy年mm月dd日"), and the named
+// formats "[general]", "[shortdate]", "[longdate]", "[date]", "[time]". An empty format or
+// "[general]" gives the value's plain text. NULL gives "".
+QString host_string(const QVariant &value, const QString &format = QString());
+
+// The text a list shows for a value under a column's display format; same codes as
+// host_string, and an empty result for NULL.
+QString display_text(const QVariant &value, const QString &format);
+
+// The value types a column can have, as far as typed text is concerned.
+enum class HostType { String, Number, Long, Decimal, Date, DateTime, Time };
+
+// "char(20)", "long", "decimal(2)", "number", "real", "int", "date", "datetime", "time" …
+HostType host_type_from_name(const QString &type_name);
+
+// Typed text into a value of `type`. Numbers accept thousands separators and a sign; dates
+// "yyyy-mm-dd" (also "yyyy/mm/dd", "yyyy.mm.dd", "yyyymmdd"); date-times a date with
+// "hh:mm[:ss]". Blank text is NULL (ok). `ok` is false for text that is not of the type.
+QVariant host_parse(const QString &text, HostType type, bool *ok = nullptr);
+
+// Date or date-time from a value (QDate, QDateTime, ISO text); invalid when it is none.
+QDate host_to_date(const QVariant &value);
+QDateTime host_to_datetime(const QVariant &value);
+
+// Rounds half away from zero to `places` decimals, so that 2.675 stored as 2.67499… still
+// gives 2.68 (amounts are kept rounded to 2 places).
+double round_half_up(double value, int places);
+
+// The host's 16-bit Integer() wrap: 40000 → -25536.
+int host_integer_wrap(qint64 value);
