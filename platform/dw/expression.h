@@ -14,7 +14,9 @@
 class ExprColumns {
 public:
     virtual ~ExprColumns() = default;
-    // Column (or computed field) by name, case-insensitive; -1 when unknown.
+    // Column (or computed field) by name, case-insensitive; -1 when unknown. A column
+    // referred to by number ("#3", the third column) is asked for as written. The index is
+    // whatever value() takes.
     virtual int column_index(const QString &name) const = 0;
     virtual int row_count() const = 0;
     virtual QVariant value(int row, int column) const = 0;
