@@ -23,12 +23,15 @@ QString display_text(const QVariant &value, const QString &format);
 // The value types a column can have, as far as typed text is concerned.
 enum class HostType { String, Number, Long, Decimal, Date, DateTime, Time };
 
-// "char(20)", "long", "decimal(2)", "number", "real", "int", "date", "datetime", "time" …
+// "char(20)", "long", "decimal(2)", "number", "real", "int", "date", "datetime", "time" …;
+// an unknown name is String.
 HostType host_type_from_name(const QString &type_name);
 
 // Typed text into a value of `type`. Numbers accept thousands separators and a sign; dates
-// "yyyy-mm-dd" (also "yyyy/mm/dd", "yyyy.mm.dd", "yyyymmdd"); date-times a date with
-// "hh:mm[:ss]". Blank text is NULL (ok). `ok` is false for text that is not of the type.
+// "yyyy-mm-dd" (also "yyyy/mm/dd", "yyyy.mm.dd", "yyyymmdd", "yyyy年mm月dd日", one-digit
+// month and day); date-times a date with "hh:mm[:ss]"; times "hh:mm[:ss]". Long takes whole
+// numbers only. Blank text is NULL (ok), except for String, which keeps the text as typed.
+// `ok` is false for text that is not of the type; the result is then null.
 QVariant host_parse(const QString &text, HostType type, bool *ok = nullptr);
 
 // Date or date-time from a value (QDate, QDateTime, ISO text); invalid when it is none.
@@ -39,5 +42,14 @@ QDateTime host_to_datetime(const QVariant &value);
 // gives 2.68 (amounts are kept rounded to 2 places).
 double round_half_up(double value, int places);
 
-// The host's 16-bit Integer() wrap: 40000 → -25536.
-int host_integer_wrap(qint64 value);
+// A number as a signed 16-bit whole number (the quantities of the stock movements): the
+// fraction cut off toward zero; false, rather than a wrap-around, when it does not fit.
+bool host_int16(double value, qint16 *out);
+
+// Text that is a number: blanks around, a sign, digits, a fraction, an exponent. False for
+// anything else (thousands separators, "inf", words).
+bool host_text_to_number(const QString &text, double *out);
+
+// Text to number as the host's conversions read it (Integer(Describe(…)) and the like):
+// blanks around, a sign, digits, a fraction; anything else reads as 0.
+double host_number(const QString &text);

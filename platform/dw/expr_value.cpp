@@ -1,0 +1,244 @@
+#include "expr_value.h"
+
+#include "expression.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+qint64 stamp_of(const QDate &d, const QTime &t)
+{
+    return d.toJulianDay() * expr_ms_per_day + (t.isValid() ? t.msecsSinceStartOfDay() : 0);
+}
+
+// Reads `count` digits at `pos`; -1 when one is not a digit.
+int digits(const QString &s, int pos, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        const ushort c = s.at(pos + i).unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// "hh:mm[:ss[.zzz]]" starting at `pos` and running to the end of `s`.
+bool parse_clock(const QString &s, int pos, int *msecs)
+{
+    const int n = s.size() - pos;
+    if (n != 5 && n != 8 && !(n > 9 && n <= 12))
+        return false;
+    const int h = digits(s, pos, 2), m = digits(s, pos + 3, 2);
+    if (h < 0 || m < 0 || s.at(pos + 2) != QLatin1Char(':'))
+        return false;
+    int sec = 0, milli = 0;
+    if (n >= 8) {
+        sec = digits(s, pos + 6, 2);
+        if (sec < 0 || s.at(pos + 5) != QLatin1Char(':'))
+            return false;
+    }
+    if (n > 8) {
+        if (s.at(pos + 8) != QLatin1Char('.'))
+            return false;
+        const int frac = n - 9;
+        milli = digits(s, pos + 9, frac);
+        if (milli < 0)
+            return false;
+        for (int i = frac; i < 3; ++i)
+            milli *= 10;
+    }
+    if (h > 23 || m > 59 || sec > 59)
+        return false;
+    *msecs = ((h * 60 + m) * 60 + sec) * 1000 + milli;
+    return true;
+}
+
+int kind_rank(ExprValue::Kind k)
+{
+    switch (k) {
+    case ExprValue::Null: return 0;
+    case ExprValue::Bool: return 1;
+    case ExprValue::Number: return 2;
+    case ExprValue::Date:
+    case ExprValue::DateTime: return 3;
+    case ExprValue::Time: return 4;
+    case ExprValue::String: return 5;
+    }
+    return 6;
+}
+
+template <typename T> int three_way(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// Cheap test before a real parse: ISO dates are the only strings met in comparisons that
+// read as dates.
+inline bool looks_iso(const QString &s)
+{
+    return s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-');
+}
+
+} // namespace
+
+ExprValue expr_from_variant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return ExprValue::number(v.toDouble());
+    case QMetaType::QString:
+        return ExprValue::string(v.toString());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Float:
+        return ExprValue::number(v.toDouble());
+    case QMetaType::Bool:
+        return ExprValue::boolean(v.toBool());
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        return d.isValid() ? ExprValue::stamp(ExprValue::Date, stamp_of(d, QTime())) : ExprValue();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? ExprValue::stamp(ExprValue::DateTime, stamp_of(dt.date(), dt.time()))
+                            : ExprValue();
+    }
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        return t.isValid() ? ExprValue::stamp(ExprValue::Time, t.msecsSinceStartOfDay())
+                           : ExprValue();
+    }
+    case QMetaType::QByteArray:
+        return ExprValue::string(QString::fromUtf8(v.toByteArray()));
+    default:
+        if (v.canConvert<double>()) {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (ok)
+                return ExprValue::number(d);
+        }
+        return ExprValue::string(v.toString());
+    }
+}
+
+QVariant expr_to_variant(const ExprValue &v)
+{
+    switch (v.kind) {
+    case ExprValue::Null: return {};
+    case ExprValue::Number: return v.num;
+    case ExprValue::Bool: return v.flag;
+    case ExprValue::String: return v.str;
+    case ExprValue::Date: return QDate::fromJulianDay(v.ms / expr_ms_per_day);
+    case ExprValue::DateTime:
+        return QDateTime(QDate::fromJulianDay(v.ms / expr_ms_per_day),
+                         QTime::fromMSecsSinceStartOfDay(int(v.ms % expr_ms_per_day)));
+    case ExprValue::Time: return QTime::fromMSecsSinceStartOfDay(int(v.ms));
+    }
+    return {};
+}
+
+bool expr_parse_iso(const QString &s, ExprValue *out)
+{
+    if (!looks_iso(s))
+        return false;
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return false;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return false;
+    if (s.size() == 10) {
+        *out = ExprValue::stamp(ExprValue::Date, stamp_of(date, QTime()));
+        return true;
+    }
+    const QChar sep = s.at(10);
+    int msecs = 0;
+    if ((sep != QLatin1Char(' ') && sep != QLatin1Char('T')) || !parse_clock(s, 11, &msecs))
+        return false;
+    *out = ExprValue::stamp(ExprValue::DateTime, date.toJulianDay() * expr_ms_per_day + msecs);
+    return true;
+}
+
+bool expr_parse_time(const QString &s, ExprValue *out)
+{
+    int msecs = 0;
+    if (!parse_clock(s, 0, &msecs))
+        return false;
+    *out = ExprValue::stamp(ExprValue::Time, msecs);
+    return true;
+}
+
+bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
+{
+    if (a.kind == b.kind) {
+        switch (a.kind) {
+        case ExprValue::Number: *result = three_way(a.num, b.num); return true;
+        case ExprValue::Bool: *result = three_way(int(a.flag), int(b.flag)); return true;
+        case ExprValue::String: {
+            // '2026-12-01' and '2026-12-01 00:00:00' are the same moment, whatever the text says.
+            ExprValue da, db;
+            if (looks_iso(a.str) && looks_iso(b.str) && a.str.size() != b.str.size()
+                && expr_parse_iso(a.str, &da) && expr_parse_iso(b.str, &db)) {
+                *result = three_way(da.ms, db.ms);
+                return true;
+            }
+            *result = QString::compare(a.str, b.str);
+            *result = *result < 0 ? -1 : (*result > 0 ? 1 : 0);
+            return true;
+        }
+        case ExprValue::Null: *result = 0; return true;
+        default: *result = three_way(a.ms, b.ms); return true;
+        }
+    }
+    if (a.is_temporal() && b.is_temporal()) {
+        *result = three_way(a.ms, b.ms);
+        return true;
+    }
+    // A date met with text reads the text as a date.
+    ExprValue other;
+    if (a.is_temporal() && b.kind == ExprValue::String) {
+        if (!expr_parse_iso(b.str, &other))
+            return false;
+        *result = three_way(a.ms, other.ms);
+        return true;
+    }
+    if (b.is_temporal() && a.kind == ExprValue::String) {
+        if (!expr_parse_iso(a.str, &other))
+            return false;
+        *result = three_way(other.ms, b.ms);
+        return true;
+    }
+    if (a.kind == ExprValue::Time && b.kind == ExprValue::String) {
+        if (!expr_parse_time(b.str, &other))
+            return false;
+        *result = three_way(a.ms, other.ms);
+        return true;
+    }
+    if (b.kind == ExprValue::Time && a.kind == ExprValue::String) {
+        if (!expr_parse_time(a.str, &other))
+            return false;
+        *result = three_way(other.ms, b.ms);
+        return true;
+    }
+    return false;
+}
+
+int expr_compare(const QVariant &a, const QVariant &b)
+{
+    const ExprValue va = expr_from_variant(a), vb = expr_from_variant(b);
+    if (va.is_null() || vb.is_null())
+        return three_way(int(!va.is_null()), int(!vb.is_null()));
+    int r = 0;
+    if (expr_compare_values(va, vb, &r))
+        return r;
+    return three_way(kind_rank(va.kind), kind_rank(vb.kind));
+}

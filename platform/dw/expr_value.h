@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The evaluator's own value: a tag and plain fields, cheaper to build, test and copy per row
+// than a QVariant. Dates and date-times share one scale (milliseconds from the start of the
+// Julian day count) so that a date equals the date-time at midnight of that day.
+struct ExprValue {
+    enum Kind : unsigned char { Null, Number, Bool, String, Date, DateTime, Time };
+
+    Kind kind = Null;
+    bool flag = false;  // Bool
+    double num = 0;     // Number
+    qint64 ms = 0;      // Date, DateTime: ms from Julian day 0; Time: ms since midnight
+    QString str;        // String
+
+    static ExprValue number(double v)
+    {
+        ExprValue r;
+        r.kind = Number;
+        r.num = v;
+        return r;
+    }
+    static ExprValue boolean(bool v)
+    {
+        ExprValue r;
+        r.kind = Bool;
+        r.flag = v;
+        return r;
+    }
+    static ExprValue string(const QString &v)
+    {
+        ExprValue r;
+        r.kind = String;
+        r.str = v;
+        return r;
+    }
+    static ExprValue stamp(Kind kind, qint64 ms)
+    {
+        ExprValue r;
+        r.kind = kind;
+        r.ms = ms;
+        return r;
+    }
+
+    bool is_null() const { return kind == Null; }
+    bool is_temporal() const { return kind == Date || kind == DateTime; }
+};
+
+constexpr qint64 expr_ms_per_day = 86400000;
+
+ExprValue expr_from_variant(const QVariant &v);
+QVariant expr_to_variant(const ExprValue &v);
+
+// ISO text "yyyy-mm-dd", optionally followed by " hh:mm[:ss[.zzz]]" (or "T"), as a Date or
+// DateTime value. False for anything else, including impossible dates.
+bool expr_parse_iso(const QString &text, ExprValue *out);
+// "hh:mm[:ss[.zzz]]" as a Time value.
+bool expr_parse_time(const QString &text, ExprValue *out);
+
+// Compares two non-null values. Numbers with numbers, bools with bools, strings with strings
+// (two ISO date texts as dates), dates and date-times with each other or with ISO text, times
+// with times. Returns false when the two cannot be compared.
+bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result);
