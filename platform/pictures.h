@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Pictures named the way the window and menu definitions name them: a stock picture name
+// ending in "!" ("Save!", "CreateTable!") or a picture file below the working directory
+// (".\sysbmp\del.bmp"). A file that exists below the working directory is loaded from
+// there; otherwise the program draws its own picture of that name. Every picture is
+// drawn here, for this program.
+
+// True when the name is known (drawn or found as a file).
+bool has_picture(const QString &name);
+// The picture as an icon (empty when unknown).
+QIcon picture_icon(const QString &name);
+// The picture at a size in pixels (null when unknown). Stock and icon pictures are
+// square; the photograph-like pictures ("sj.jpg") are scaled to fill the size.
+QPixmap picture_pixmap(const QString &name, const QSize &size);
