@@ -23,6 +23,9 @@ enum class ListBand { Header, Detail, Summary, Footer, Foreground, Background };
 QString band_name(ListBand band);                       // "header", "detail" …
 bool band_from_name(const QString &name, ListBand *band);
 
+// The type as a definition and Describe write it: "char(10)", "long", "decimal(2)", "date" …
+QString host_type_text(HostType type, int limit = 0, int scale = 0);
+
 enum class ListObjectKind { Column, Compute, Text, Bitmap };
 QString object_kind_name(ListObjectKind kind);          // "column", "compute", "text", "bitmap"
 

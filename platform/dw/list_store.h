@@ -223,9 +223,9 @@ signals:
     // Modify changed the definition (presentation or SELECT).
     void definition_changed();
 
+public:
+    class Private;   // the engine's own (list_data.h)
+
 private:
-    friend struct ListData;
-    friend class ListStoreColumns;
-    class Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,241 @@
+// Retrieve: the definition's SELECT with its arguments bound by name, read into the rows.
+
+#include "list_data.h"
+
+#include "transaction.h"
+
+#include <QMetaMethod>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+bool is_name_char(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// "yyyy-mm-dd" date literal between '#' characters, as older SQL texts write dates.
+bool hash_date_at(const QString &sql, int i, int *end, QString *iso)
+{
+    static const QRegularExpression re(QStringLiteral("#(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})#"));
+    const auto m = re.match(sql, i, QRegularExpression::NormalMatch,
+                            QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch())
+        return false;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid())
+        return false;
+    *end = m.capturedEnd();
+    *iso = d.toString(Qt::ISODate);
+    return true;
+}
+
+} // namespace
+
+// The SELECT with every ":name" of an argument replaced by "?" and the matching values in
+// `binds`, in the order they stand; quoted text is left alone. Dates and date-times are
+// bound as the ISO text the columns hold.
+QString bind_select(const QString &sql, const QVector<ListArgument> &args,
+                    const QVariantList &values, QVariantList *binds)
+{
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            out += ch;
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            out += ch;
+            continue;
+        }
+        int end = 0;
+        QString iso;
+        if (ch == QLatin1Char('#') && hash_date_at(sql, i, &end, &iso)) {
+            out += QLatin1Char('\'') + iso + QLatin1Char('\'');
+            i = end - 1;
+            continue;
+        }
+        if (ch == QLatin1Char(':') && i + 1 < sql.size() && is_name_char(sql.at(i + 1))
+            && (i == 0 || !is_name_char(sql.at(i - 1)))) {
+            int j = i + 1;
+            while (j < sql.size() && is_name_char(sql.at(j)))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            int a = 0;
+            while (a < args.size() && args[a].name.compare(name, Qt::CaseInsensitive) != 0)
+                ++a;
+            if (a < args.size()) {
+                const QVariant v = to_column_type(values.value(a), args[a].type);
+                binds->append(to_storage(v, args[a].type));
+                out += QLatin1Char('?');
+                i = j - 1;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+namespace {
+
+int digits(const QChar *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const int d = p[i].unicode() - '0';
+        if (d < 0 || d > 9)
+            return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+// Dates come back as the ISO text they were stored as; reading them by hand keeps a
+// retrieve of many rows quick. Anything else goes through the general conversion.
+QVariant date_from_sql(const QVariant &v, HostType type)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const QChar *p = s.constData();
+        const int n = s.size();
+        if (type == HostType::Time && n >= 8 && p[2] == QLatin1Char(':')) {
+            const int h = digits(p, 2), m = digits(p + 3, 2), sec = digits(p + 6, 2);
+            if (h >= 0 && m >= 0 && sec >= 0)
+                return QTime(h, m, sec);
+        }
+        if (n >= 10 && p[4] == QLatin1Char('-') && p[7] == QLatin1Char('-')) {
+            const QDate d(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+            if (d.isValid()) {
+                if (type == HostType::Date)
+                    return d;
+                if (type == HostType::DateTime) {
+                    QTime t(0, 0);
+                    if (n >= 19 && p[13] == QLatin1Char(':'))
+                        t = QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2));
+                    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+                }
+            }
+        }
+    }
+    return to_column_type(v, type);
+}
+
+} // namespace
+
+int ListStore::retrieve(const QVariantList &args)
+{
+    Private &p = *d;
+    if (p.def.is_external()) {
+        p.fire_dberror(-1, QStringLiteral("该列表没有数据源"), QString(), ListBuffer::Primary, 0);
+        return -1;
+    }
+    if (!p.trans || !p.trans->connected()) {
+        if (p.trans)
+            p.trans->set_status(-1, QStringLiteral("数据库未连接"));
+        p.fire_dberror(-1, QStringLiteral("数据库未连接"), p.def.select, ListBuffer::Primary, 0);
+        return -1;
+    }
+    if (!args.isEmpty() || p.def.arguments.isEmpty())
+        p.last_args = args;
+    QVariantList binds;
+    const QString sql = bind_select(p.def.select, p.def.arguments, p.last_args, &binds);
+    p.retrieved = true;
+
+    emit retrieve_start();
+    QSqlQuery q(p.trans->db());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds.at(i));
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        p.trans->set_status(-1, text);
+        p.fire_dberror(e.nativeErrorCode().toLong(), text, sql, ListBuffer::Primary, 0);
+        emit retrieve_end(-1);
+        return -1;
+    }
+
+    p.begin_reset();
+    ListData &rd = p.rows();
+    rd.clear();
+    const int ncols = rd.column_count();
+    const int have = q.record().count();
+    const bool per_row = isSignalConnected(QMetaMethod::fromSignal(&ListStore::retrieve_row));
+    int n = 0;
+    while (q.next()) {
+        for (int c = 0; c < ncols; ++c) {
+            ColumnCells &cells = rd.columns[size_t(c)];
+            const QVariant v = c < have ? q.value(c) : QVariant();
+            const bool null = v.isNull();
+            cells.null.push_back(null);
+            switch (cells.type) {
+            case HostType::String:
+                cells.text.push_back(null ? QString() : v.toString());
+                break;
+            case HostType::Long:
+            case HostType::Decimal:
+            case HostType::Number:
+                cells.num.push_back(null ? 0.0 : v.toDouble());
+                break;
+            default: {
+                cells.when.push_back(0);
+                if (!null) {
+                    const QVariant t = date_from_sql(v, cells.type);
+                    cells.put(n, t);
+                }
+                break;
+            }
+            }
+        }
+        rd.status.push_back(quint8(ItemStatus::NotModified));
+        rd.selected.push_back(0);
+        rd.primary.push_back(n);
+        ++n;
+        if (per_row) {
+            bool cancel = false;
+            emit retrieve_row(n, &cancel);
+            if (cancel)
+                break;
+        }
+    }
+    const QSqlError e = q.lastError();
+    q.finish();
+    rd.changed();
+    if (e.isValid()) {
+        const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        p.trans->set_status(-1, text);
+        p.end_reset();
+        p.fire_dberror(e.nativeErrorCode().toLong(), text, sql, ListBuffer::Primary, 0);
+        emit retrieve_end(-1);
+        return -1;
+    }
+    p.apply_filter();
+    p.apply_sort(nullptr);
+    p.end_reset();
+    p.trans->set_status(n == 0 ? 100 : 0, QString(), n);
+
+    // Drop-down children that take no arguments come with their list.
+    for (int c = 1; c <= ncols; ++c) {
+        const ListObject *o = p.def.column(c);
+        if (o->column.edit_style != EditStyle::DropDownChild)
+            continue;
+        if (ListStore *child = get_child(o->name)) {
+            Private &cd = *child->d;
+            if (child->row_count() == 0 && !cd.def.is_external() && cd.def.arguments.isEmpty())
+                child->retrieve();
+        }
+    }
+    const int rows = row_count();
+    emit retrieve_end(rows);
+    return rows;
+}
