@@ -1,0 +1,281 @@
+#include "command_target.h"
+#include "dialog_service.h"
+#include "dw/list_store.h"
+#include "globals.h"
+#include "menu_fixture.h"
+#include "pending_globals.h"
+#include "test_registry.h"
+#include "window_registry.h"
+#include "workbook_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A list with rows and presentation, as the command buttons reach it.
+class ExportList : public QWidget, public CommandTarget {
+    Q_OBJECT
+
+public:
+    ListStore store;
+    ListStore *command_store() override { return &store; }
+    int print_list() override { return 1; }
+};
+
+// The please-wait window as the export opens it by class name.
+class FakeTips : public QWidget {
+    Q_OBJECT
+
+public:
+    static QStringList &shown()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+public slots:
+    void open() { shown() << message.StringParm; }
+};
+
+
+// Reads a workbook back with the spreadsheet library of the test machine: every cell of
+// the first sheet with its value and number format.
+QJsonArray read_workbook(const QString &path)
+{
+    const QString script = QStringLiteral(
+        "import json, sys, datetime\n"
+        "import openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "rows = []\n"
+        "for row in ws.iter_rows():\n"
+        "    out = []\n"
+        "    for c in row:\n"
+        "        v = c.value\n"
+        "        if isinstance(v, datetime.datetime): v = v.strftime('%Y-%m-%d')\n"
+        "        out.append([v, c.number_format])\n"
+        "    rows.append(out)\n"
+        "print(json.dumps(rows, ensure_ascii=False))\n");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    if (!py.waitForFinished(-1) || py.exitCode() != 0) {
+        qWarning("%s", py.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+}
+
+QJsonValue cell(const QJsonArray &rows, int r, int c) { return rows.at(r).toArray().at(c).toArray().at(0); }
+QString cell_format(const QJsonArray &rows, int r, int c)
+{
+    return rows.at(r).toArray().at(c).toArray().at(1).toString();
+}
+
+} // namespace
+
+class TestExcelExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_boxes;
+    QList<SaveFileCall> m_dialogs;
+
+    void fill(ListStore &store)
+    {
+        ListDef def;
+        QString error;
+        QVERIFY2(ListDef::load_file(QStringLiteral(TUVO_SOURCE_DIR "/tests/menu/d_export.json"),
+                                    &def, &error),
+                 qPrintable(error));
+        store.set_definition(def);
+        const struct { int id; const char *code; int qty; double price; QDate rq; const char *flag; } rows[] = {
+            {1, "A01", 3, 1234.5, QDate(2026, 12, 1), "1"},
+            {2, "B02", 2, 10.25, QDate(2026, 12, 31), "0"},
+        };
+        for (const auto &r : rows) {
+            const int row = store.insert_row(0);
+            store.set_item(row, u"id"_qs, r.id);
+            store.set_item(row, u"code"_qs, QString::fromLatin1(r.code));
+            store.set_item(row, u"qty"_qs, r.qty);
+            store.set_item(row, u"price"_qs, r.price);
+            store.set_item(row, u"rq"_qs, r.rq);
+            store.set_item(row, u"flag"_qs, QString::fromLatin1(r.flag));
+        }
+        // A row with nothing but a code: its empty cells stay empty.
+        store.set_item(store.insert_row(0), u"code"_qs, u"C03"_qs);
+    }
+
+    void script_dialogs(const QString &path, int result)
+    {
+        m_boxes.clear();
+        m_dialogs.clear();
+        set_save_file_responder([this, path, result](const SaveFileCall &call, QString &chosen) {
+            m_dialogs << call;
+            chosen = path;
+            return result;
+        });
+        set_message_box_responder([this](const MessageBoxCall &call) {
+            m_boxes << call.title + QLatin1Char('|') + call.text;
+            return 2;   // do not open the workbook
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        register_window_class<FakeTips>(u"w_tipsabc"_qs);
+    }
+    void cleanup()
+    {
+        set_save_file_responder({});
+        set_message_box_responder({});
+        g_datawindow.clear();
+        FakeTips::shown().clear();
+    }
+
+    void excel_button_writes_headers_values_and_formats()
+    {
+        MenuFrame f;
+        ExportList list;
+        fill(list.store);
+        g_datawindow = &list;
+        const QString path = m_dir.filePath(u"导出.xlsx"_qs);
+        script_dialogs(path, 1);
+        f.item("m_com7")->clicked();
+
+        QCOMPARE(m_dialogs.size(), 1);
+        QCOMPARE(m_dialogs.first().title, u"另存为"_qs);
+        QCOMPARE(m_dialogs.first().extension, u"xlsx"_qs);
+        QCOMPARE(m_dialogs.first().filter, u"Excel文件 (*.xlsx)"_qs);
+        QCOMPARE(FakeTips::shown(), QStringList{u"正在生成Excel文件,请稍候....."_qs});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window_ref(u"w_tipsabc"_qs));   // closed once written
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes.first().startsWith(u"提示|"_qs));
+        QVERIFY(m_boxes.first().contains(u"打开"_qs));
+        QVERIFY(!QFile::exists(path + u".part"_qs));
+
+        const QJsonArray rows = read_workbook(path);
+        QCOMPARE(rows.size(), 1 + 3 + 1);
+        // Visible columns left to right by position; the hidden 序号 is left out.
+        QStringList headers;
+        for (const QJsonValue &c : rows.at(0).toArray())
+            headers << c.toArray().at(0).toString();
+        QCOMPARE(headers, QStringList({u"编码"_qs, u"状态"_qs, u"数量"_qs, u"单价"_qs, u"日期"_qs,
+                                       u"c_amount"_qs}));
+        QCOMPARE(cell(rows, 1, 0).toString(), u"A01"_qs);
+        QCOMPARE(cell(rows, 1, 1).toString(), u"是"_qs);       // the code table's text
+        QCOMPARE(cell(rows, 1, 2).toDouble(), 3.0);
+        QCOMPARE(cell(rows, 1, 3).toDouble(), 1234.5);
+        QCOMPARE(cell_format(rows, 1, 3), u"###,###,##0.00"_qs);
+        QCOMPARE(cell(rows, 1, 4).toString(), u"2026-12-01"_qs);
+        QCOMPARE(cell_format(rows, 1, 4), u"yyyy-mm-dd"_qs);
+        QCOMPARE(cell(rows, 1, 5).toDouble(), 3703.5);
+        QCOMPARE(cell(rows, 2, 1).toString(), u"否"_qs);
+        QCOMPARE(cell(rows, 2, 4).toString(), u"2026-12-31"_qs);
+        QCOMPARE(cell(rows, 3, 0).toString(), u"C03"_qs);
+        QVERIFY(cell(rows, 3, 3).isNull());
+        QVERIFY(cell(rows, 3, 4).isNull());
+        // The summary band under the columns it stands beneath.
+        QCOMPARE(cell(rows, 4, 0).toString(), u"合计"_qs);
+        QCOMPARE(cell(rows, 4, 5).toDouble(), 3724.0);
+    }
+
+    void cancelled_dialog_writes_nothing()
+    {
+        MenuFrame f;
+        ExportList list;
+        fill(list.store);
+        g_datawindow = &list;
+        const QString path = m_dir.filePath(u"cancel.xlsx"_qs);
+        script_dialogs(path, 0);
+        f.item("m_com7")->clicked();
+        QCOMPARE(m_dialogs.size(), 1);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(FakeTips::shown().isEmpty());
+    }
+
+    void export_without_a_list_says_so()
+    {
+        MenuFrame f;
+        const QString path = m_dir.filePath(u"none.xlsx"_qs);
+        script_dialogs(path, 1);
+        f.item("m_com7")->clicked();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes.first().startsWith(u"提示|"_qs));
+    }
+
+    void unwritable_file_is_reported_and_keeps_the_old_one()
+    {
+        ExportList list;
+        fill(list.store);
+        const QString path = m_dir.filePath(u"missing/dir/x.xlsx"_qs);
+        script_dialogs(path, 1);
+        n_cst_dw2excel excel;
+        QCOMPARE(excel.of_dw2excel(&list.store, path), -1);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes.first().startsWith(u"错误|"_qs));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void borders_merged_headers_and_print_header_when_asked()
+    {
+        ListStore store;
+        fill(store);
+        ListDef def = store.definition();
+        ListObject group;
+        group.kind = ListObjectKind::Text;
+        group.name = u"t_group"_qs;
+        group.band = ListBand::Header;
+        group.text = u"金额"_qs;
+        group.x = 670;
+        group.width = 980;
+        def.objects.append(group);
+        ListStore shown;
+        shown.set_definition(def);
+        store.rows_copy(1, store.row_count(), ListBuffer::Primary, &shown, 0, ListBuffer::Primary);
+        const QString path = m_dir.filePath(u"merged.xlsx"_qs);
+        script_dialogs(path, 1);
+        n_cst_dw2excel excel;
+        excel.of_setgridborder(true, QString(), QString());
+        excel.of_mergecolumnheader(true, QString());
+        excel.of_setprintheader(1);
+        QCOMPARE(excel.of_dw2excel(&shown, path), 1);
+        const QJsonArray rows = read_workbook(path);
+        // The group text over 数量 and 单价, the column headers below it.
+        QCOMPARE(cell(rows, 0, 2).toString(), u"金额"_qs);
+        QCOMPARE(cell(rows, 1, 2).toString(), u"数量"_qs);
+        QCOMPARE(cell(rows, 2, 0).toString(), u"A01"_qs);
+    }
+
+    void display_formats_become_excel_formats_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("excel");
+        QTest::newRow("general") << u"[general]"_qs << false << QString();
+        QTest::newRow("amount") << u"###,###,##0.00"_qs << false << u"###,###,##0.00"_qs;
+        QTest::newRow("null section dropped") << u"0.00;-0.00;0;空"_qs << false << u"0.00;-0.00;0"_qs;
+        QTest::newRow("chinese literal") << u"yyyy年mm月dd日"_qs << true << u"yyyy\"年\"mm\"月\"dd\"日\""_qs;
+        QTest::newRow("short date and time") << u"[shortdate] [time]"_qs << true
+                                             << u"yyyy-mm-dd hh:mm:ss"_qs;
+    }
+    void display_formats_become_excel_formats()
+    {
+        QFETCH(QString, display);
+        QFETCH(bool, date);
+        QFETCH(QString, excel);
+        QCOMPARE(excel_number_format(display, date), excel);
+    }
+};
+
+TUVO_TEST(TestExcelExport);
+#include "tst_excel_export.moc"
