@@ -378,9 +378,12 @@ const ListObject *ListDef::column(int number) const
     return &objects[number - 1];
 }
 
+// The non-const lookups index through the non-const vector, so that a copy of a definition
+// is detached before it is written to.
 ListObject *ListDef::column(int number)
 {
-    return const_cast<ListObject *>(static_cast<const ListDef *>(this)->column(number));
+    const ListObject *o = static_cast<const ListDef *>(this)->column(number);
+    return o ? &objects[number - 1] : nullptr;
 }
 
 int ListDef::column_number(const QString &name) const
@@ -402,7 +405,10 @@ const ListObject *ListDef::object(const QString &name) const
 
 ListObject *ListDef::object(const QString &name)
 {
-    return const_cast<ListObject *>(static_cast<const ListDef *>(this)->object(name));
+    for (ListObject &o : objects)
+        if (o.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
 }
 
 QVector<const ListObject *> ListDef::computes() const

@@ -222,7 +222,6 @@ int ListStore::retrieve(const QVariantList &args)
     p.apply_filter();
     p.apply_sort(nullptr);
     p.end_reset();
-    p.trans->set_status(n == 0 ? 100 : 0, QString(), n);
 
     // Drop-down children that take no arguments come with their list.
     for (int c = 1; c <= ncols; ++c) {
@@ -235,6 +234,7 @@ int ListStore::retrieve(const QVariantList &args)
                 child->retrieve();
         }
     }
+    p.trans->set_status(n == 0 ? 100 : 0, QString(), n);
     const int rows = row_count();
     emit retrieve_end(rows);
     return rows;
