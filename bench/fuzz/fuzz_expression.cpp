@@ -34,6 +34,21 @@ public:
         default: return QVariant(QStringLiteral("2026-12-0%1").arg(row));
         }
     }
+    // Numbers and dates also come through the fast path, texts only through value().
+    bool cell(int row, int column, ExprCell *out) const override
+    {
+        if (column == 0 && row != 2) {
+            out->type = ExprCell::Number;
+            out->number = row * 1.5 - 2;
+            return true;
+        }
+        if (column == 2) {
+            out->type = ExprCell::Date;
+            out->stamp = QDate(2026, 12, row > 0 ? row : 1).toJulianDay();
+            return true;
+        }
+        return false;
+    }
     int current_row() const override { return 1; }
     quint64 generation() const override { return 1; }
 };

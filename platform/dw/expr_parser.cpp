@@ -360,8 +360,15 @@ private:
         switch (here.kind) {
         case Tok::Number:
             return next() ? literal(ExprValue::number(here.number)) : -1;
-        case Tok::String:
-            return next() ? literal(ExprValue::string(here.text)) : -1;
+        case Tok::String: {
+            ExprValue v = ExprValue::string(here.text);
+            ExprValue stamp;
+            if (expr_parse_iso(here.text, &stamp)) {  // parsed once, not for every row
+                v.iso = stamp.kind;
+                v.ms = stamp.ms;
+            }
+            return next() ? literal(v) : -1;
+        }
         case Tok::LParen: {
             Nest nest(*this);
             if (!nest.ok || !next())

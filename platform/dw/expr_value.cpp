@@ -73,14 +73,80 @@ int kind_rank(ExprValue::Kind k)
 
 template <typename T> int three_way(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
+bool looks_iso(const QString &s);
+
+// The stamp of a text that reads as a date, from the parse already done where there was one.
+bool iso_stamp(const ExprValue &v, qint64 *ms)
+{
+    if (v.iso != ExprValue::Null) {
+        *ms = v.ms;
+        return true;
+    }
+    ExprValue parsed;
+    if (!expr_parse_iso(v.str, &parsed))
+        return false;
+    *ms = parsed.ms;
+    return true;
+}
+
 // Cheap test before a real parse: ISO dates are the only strings met in comparisons that
 // read as dates.
-inline bool looks_iso(const QString &s)
+bool looks_iso(const QString &s)
 {
     return s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-');
 }
 
 } // namespace
+
+void expr_take_variant(QVariant &&v, ExprValue *out)
+{
+    out->iso = ExprValue::Null;
+    if (v.typeId() == QMetaType::QString) {
+        out->kind = ExprValue::String;
+        // The text is held inside the variant, which is going away: move it out.
+        out->str = std::move(*static_cast<QString *>(v.data()));
+        return;
+    }
+    if (v.typeId() == QMetaType::Double) {
+        out->kind = ExprValue::Number;
+        out->num = v.toDouble();
+        return;
+    }
+    *out = expr_from_variant(v);
+}
+
+void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *out)
+{
+    ExprCell cell;
+    if (!columns.cell(row, column, &cell)) {
+        expr_take_variant(columns.value(row, column), out);
+        return;
+    }
+    out->iso = ExprValue::Null;
+    switch (cell.type) {
+    case ExprCell::Null: out->kind = ExprValue::Null; break;
+    case ExprCell::Number:
+        out->kind = ExprValue::Number;
+        out->num = cell.number;
+        break;
+    case ExprCell::Text:
+        out->kind = ExprValue::String;
+        out->str = cell.text ? *cell.text : QString();
+        break;
+    case ExprCell::Date:
+        out->kind = ExprValue::Date;
+        out->ms = cell.stamp * expr_ms_per_day;
+        break;
+    case ExprCell::DateTime:
+        out->kind = ExprValue::DateTime;
+        out->ms = cell.stamp;
+        break;
+    case ExprCell::Time:
+        out->kind = ExprValue::Time;
+        out->ms = cell.stamp;
+        break;
+    }
+}
 
 ExprValue expr_from_variant(const QVariant &v)
 {
@@ -185,10 +251,10 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
         case ExprValue::Bool: *result = three_way(int(a.flag), int(b.flag)); return true;
         case ExprValue::String: {
             // '2026-12-01' and '2026-12-01 00:00:00' are the same moment, whatever the text says.
-            ExprValue da, db;
-            if (looks_iso(a.str) && looks_iso(b.str) && a.str.size() != b.str.size()
-                && expr_parse_iso(a.str, &da) && expr_parse_iso(b.str, &db)) {
-                *result = three_way(da.ms, db.ms);
+            qint64 da = 0, db = 0;
+            if (a.str.size() != b.str.size() && looks_iso(a.str) && looks_iso(b.str)
+                && iso_stamp(a, &da) && iso_stamp(b, &db)) {
+                *result = three_way(da, db);
                 return true;
             }
             *result = QString::compare(a.str, b.str);
@@ -204,19 +270,20 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
         return true;
     }
     // A date met with text reads the text as a date.
-    ExprValue other;
+    qint64 stamp = 0;
     if (a.is_temporal() && b.kind == ExprValue::String) {
-        if (!expr_parse_iso(b.str, &other))
+        if (!iso_stamp(b, &stamp))
             return false;
-        *result = three_way(a.ms, other.ms);
+        *result = three_way(a.ms, stamp);
         return true;
     }
     if (b.is_temporal() && a.kind == ExprValue::String) {
-        if (!expr_parse_iso(a.str, &other))
+        if (!iso_stamp(a, &stamp))
             return false;
-        *result = three_way(other.ms, b.ms);
+        *result = three_way(stamp, b.ms);
         return true;
     }
+    ExprValue other;
     if (a.kind == ExprValue::Time && b.kind == ExprValue::String) {
         if (!expr_parse_time(b.str, &other))
             return false;
@@ -234,6 +301,21 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
 
 int expr_compare(const QVariant &a, const QVariant &b)
 {
+    // Sorts compare the same type over and over: numbers and plain texts go straight.
+    const int type = a.typeId();
+    if (type == b.typeId()) {
+        if (type == QMetaType::Double)
+            return three_way(*static_cast<const double *>(a.constData()),
+                             *static_cast<const double *>(b.constData()));
+        if (type == QMetaType::QString) {
+            const QString &sa = *static_cast<const QString *>(a.constData());
+            const QString &sb = *static_cast<const QString *>(b.constData());
+            if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb)) {
+                const int r = QString::compare(sa, sb);
+                return r < 0 ? -1 : (r > 0 ? 1 : 0);
+            }
+        }
+    }
     const ExprValue va = expr_from_variant(a), vb = expr_from_variant(b);
     if (va.is_null() || vb.is_null())
         return three_way(int(!va.is_null()), int(!vb.is_null()));

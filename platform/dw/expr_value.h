@@ -14,6 +14,7 @@ struct ExprValue {
     double num = 0;     // Number
     qint64 ms = 0;      // Date, DateTime: ms from Julian day 0; Time: ms since midnight
     QString str;        // String
+    Kind iso = Null;    // String known to read as a Date or DateTime (ms holds it)
 
     static ExprValue number(double v)
     {
@@ -51,6 +52,12 @@ struct ExprValue {
 constexpr qint64 expr_ms_per_day = 86400000;
 
 ExprValue expr_from_variant(const QVariant &v);
+// As expr_from_variant into `out`, taking a text over from `v` rather than copying it.
+void expr_take_variant(QVariant &&v, ExprValue *out);
+
+class ExprColumns;
+// A column's value for a row, through the list's fast path where it has one.
+void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *out);
 QVariant expr_to_variant(const ExprValue &v);
 
 // ISO text "yyyy-mm-dd", optionally followed by " hh:mm[:ss[.zzz]]" (or "T"), as a Date or

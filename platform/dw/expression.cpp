@@ -28,20 +28,61 @@ public:
     ExprTree tree;
     mutable std::vector<AggregateCache> caches;
 
-    ExprValue eval(int index, Context &c) const;
+    // Evaluates node `index`. The result is the node's own literal or `tmp`, so that
+    // literals are not copied for every row.
+    const ExprValue &eval(int index, Context &c, ExprValue &tmp) const;
+    // eval with the leaves (literals and columns) done in place: most operands are leaves,
+    // and a filter runs this for every row.
+    const ExprValue &operand(int index, Context &c, ExprValue &tmp) const
+    {
+        const ExprNode &n = tree.nodes[index];
+        if (n.op == ExprOp::Literal)
+            return n.literal;
+        if (n.op == ExprOp::Column && n.column >= 0) {
+            expr_read_cell(c.columns, c.row, n.column, &tmp);
+            return tmp;
+        }
+        return eval(index, c, tmp);
+    }
     // A condition: true, false, or NULL (which counts as false); anything else is an error.
     bool truth(const ExprValue &v, bool *is_null, Context &c) const;
 
 private:
-    ExprValue fail(Context &c) const
+    const ExprValue &fail(Context &c, ExprValue &tmp) const
     {
         c.error = true;
-        return ExprValue();
+        tmp = ExprValue();
+        return tmp;
     }
-    ExprValue arithmetic(ExprOp op, const ExprValue &l, const ExprValue &r, Context &c) const;
-    ExprValue logic(const ExprNode &n, Context &c) const;
-    ExprValue call(const ExprNode &n, Context &c) const;
-    ExprValue aggregate(const ExprNode &n, Context &c) const;
+    const ExprValue &set(ExprValue &tmp, ExprValue &&v) const
+    {
+        tmp = std::move(v);
+        return tmp;
+    }
+    // Scalars are written into place: the text a temporary may still hold is never read
+    // for these kinds.
+    static const ExprValue &set_bool(ExprValue &tmp, bool v)
+    {
+        tmp.kind = ExprValue::Bool;
+        tmp.flag = v;
+        return tmp;
+    }
+    static const ExprValue &set_number(ExprValue &tmp, double v)
+    {
+        tmp.kind = ExprValue::Number;
+        tmp.num = v;
+        return tmp;
+    }
+    static const ExprValue &set_null(ExprValue &tmp)
+    {
+        tmp.kind = ExprValue::Null;
+        return tmp;
+    }
+    const ExprValue &arithmetic(const ExprNode &n, Context &c, ExprValue &tmp) const;
+    const ExprValue &compare(const ExprNode &n, Context &c, ExprValue &tmp) const;
+    const ExprValue &logic(const ExprNode &n, Context &c, ExprValue &tmp) const;
+    const ExprValue &call(const ExprNode &n, Context &c, ExprValue &tmp) const;
+    const ExprValue &aggregate(const ExprNode &n, Context &c, ExprValue &tmp) const;
     ExprValue compute_aggregate(const ExprNode &n, const ExprColumns &columns, bool *ok) const;
 };
 
@@ -57,7 +98,7 @@ bool ExpressionImpl::truth(const ExprValue &v, bool *is_null, Context &c) const
     return false;
 }
 
-ExprValue ExpressionImpl::eval(int index, Context &c) const
+const ExprValue &ExpressionImpl::eval(int index, Context &c, ExprValue &tmp) const
 {
     const ExprNode &n = tree.nodes[index];
     switch (n.op) {
@@ -65,129 +106,139 @@ ExprValue ExpressionImpl::eval(int index, Context &c) const
         return n.literal;
     case ExprOp::Column:
         if (n.column < 0)
-            return fail(c);  // not bound
-        return expr_from_variant(c.columns.value(c.row, n.column));
+            return fail(c, tmp);  // not bound
+        expr_read_cell(c.columns, c.row, n.column, &tmp);
+        return tmp;
     case ExprOp::Neg: {
-        ExprValue v = eval(n.a, c);
+        const ExprValue &v = eval(n.a, c, tmp);
         if (v.is_null())
             return v;
         if (v.kind != ExprValue::Number)
-            return fail(c);
-        v.num = -v.num;
-        return v;
+            return fail(c, tmp);
+        return set_number(tmp, -v.num);
     }
     case ExprOp::Not: {
-        const ExprValue v = eval(n.a, c);
         bool is_null = false;
-        const bool t = truth(v, &is_null, c);
-        return is_null ? ExprValue() : ExprValue::boolean(!t);
+        const bool t = truth(eval(n.a, c, tmp), &is_null, c);
+        return is_null ? set_null(tmp) : set_bool(tmp, !t);
     }
     case ExprOp::Add:
     case ExprOp::Sub:
     case ExprOp::Mul:
     case ExprOp::Div:
     case ExprOp::Pow:
-        return arithmetic(n.op, eval(n.a, c), eval(n.b, c), c);
+        return arithmetic(n, c, tmp);
     case ExprOp::Eq:
     case ExprOp::Ne:
     case ExprOp::Lt:
     case ExprOp::Gt:
     case ExprOp::Le:
-    case ExprOp::Ge: {
-        const ExprValue l = eval(n.a, c);
-        const ExprValue r = eval(n.b, c);
-        if (l.is_null() || r.is_null())
-            return ExprValue();
-        int cmp = 0;
-        if (!expr_compare_values(l, r, &cmp))
-            return fail(c);
-        switch (n.op) {
-        case ExprOp::Eq: return ExprValue::boolean(cmp == 0);
-        case ExprOp::Ne: return ExprValue::boolean(cmp != 0);
-        case ExprOp::Lt: return ExprValue::boolean(cmp < 0);
-        case ExprOp::Gt: return ExprValue::boolean(cmp > 0);
-        case ExprOp::Le: return ExprValue::boolean(cmp <= 0);
-        default: return ExprValue::boolean(cmp >= 0);
-        }
-    }
+    case ExprOp::Ge:
+        return compare(n, c, tmp);
     case ExprOp::And:
     case ExprOp::Or:
-        return logic(n, c);
+        return logic(n, c, tmp);
     case ExprOp::Call:
-        return call(n, c);
+        return call(n, c, tmp);
     case ExprOp::Aggregate:
-        return aggregate(n, c);
+        return aggregate(n, c, tmp);
     }
-    return fail(c);
+    return fail(c, tmp);
 }
 
-ExprValue ExpressionImpl::arithmetic(ExprOp op, const ExprValue &l, const ExprValue &r, Context &c) const
+const ExprValue &ExpressionImpl::arithmetic(const ExprNode &n, Context &c, ExprValue &tmp) const
 {
+    ExprValue lt, rt;
+    const ExprValue &l = operand(n.a, c, lt);
+    const ExprValue &r = operand(n.b, c, rt);
     if (l.is_null() || r.is_null())
-        return ExprValue();
-    if (op == ExprOp::Add && l.kind == ExprValue::String && r.kind == ExprValue::String)
-        return ExprValue::string(l.str + r.str);
+        return set_null(tmp);
+    if (n.op == ExprOp::Add && l.kind == ExprValue::String && r.kind == ExprValue::String)
+        return set(tmp, ExprValue::string(l.str + r.str));
     if (l.kind != ExprValue::Number || r.kind != ExprValue::Number)
-        return fail(c);
+        return fail(c, tmp);
     double v = 0;
-    switch (op) {
+    switch (n.op) {
     case ExprOp::Add: v = l.num + r.num; break;
     case ExprOp::Sub: v = l.num - r.num; break;
     case ExprOp::Mul: v = l.num * r.num; break;
     case ExprOp::Div:
         if (r.num == 0)
-            return fail(c);
+            return fail(c, tmp);
         v = l.num / r.num;
         break;
     default: v = std::pow(l.num, r.num); break;
     }
     if (!std::isfinite(v))
-        return fail(c);  // overflow, or a root of a negative number
-    return ExprValue::number(v);
+        return fail(c, tmp);  // overflow, or a root of a negative number
+    return set_number(tmp, v);
+}
+
+const ExprValue &ExpressionImpl::compare(const ExprNode &n, Context &c, ExprValue &tmp) const
+{
+    ExprValue lt, rt;
+    const ExprValue &l = operand(n.a, c, lt);
+    const ExprValue &r = operand(n.b, c, rt);
+    if (l.is_null() || r.is_null())
+        return set_null(tmp);
+    int cmp = 0;
+    if (!expr_compare_values(l, r, &cmp))
+        return fail(c, tmp);
+    bool v = false;
+    switch (n.op) {
+    case ExprOp::Eq: v = cmp == 0; break;
+    case ExprOp::Ne: v = cmp != 0; break;
+    case ExprOp::Lt: v = cmp < 0; break;
+    case ExprOp::Gt: v = cmp > 0; break;
+    case ExprOp::Le: v = cmp <= 0; break;
+    default: v = cmp >= 0; break;
+    }
+    return set_bool(tmp, v);
 }
 
 // Three-valued: false and NULL is false, true or NULL is true, otherwise NULL spreads.
-ExprValue ExpressionImpl::logic(const ExprNode &n, Context &c) const
+const ExprValue &ExpressionImpl::logic(const ExprNode &n, Context &c, ExprValue &tmp) const
 {
     const bool is_and = n.op == ExprOp::And;
     bool l_null = false, r_null = false;
-    const bool l = truth(eval(n.a, c), &l_null, c);
+    const bool l = truth(operand(n.a, c, tmp), &l_null, c);
     if (c.error)
-        return ExprValue();
+        return fail(c, tmp);
     if (!l_null && l != is_and)
-        return ExprValue::boolean(l);
-    const bool r = truth(eval(n.b, c), &r_null, c);
+        return set_bool(tmp, l);
+    const bool r = truth(operand(n.b, c, tmp), &r_null, c);
     if (c.error)
-        return ExprValue();
+        return fail(c, tmp);
     if (!r_null && r != is_and)
-        return ExprValue::boolean(r);
+        return set_bool(tmp, r);
     if (l_null || r_null)
-        return ExprValue();
-    return ExprValue::boolean(is_and);
+        return set_null(tmp);
+    return set_bool(tmp, is_and);
 }
 
-ExprValue ExpressionImpl::call(const ExprNode &n, Context &c) const
+const ExprValue &ExpressionImpl::call(const ExprNode &n, Context &c, ExprValue &tmp) const
 {
     const int *args = tree.args.data() + n.a;
     switch (n.fn) {
     case ExprFn::If: {
         bool is_null = false;
-        const bool t = truth(eval(args[0], c), &is_null, c);
+        const bool t = truth(eval(args[0], c, tmp), &is_null, c);
         if (c.error)
-            return ExprValue();
-        return eval(args[t ? 1 : 2], c);
+            return fail(c, tmp);
+        return eval(args[t ? 1 : 2], c, tmp);
     }
     case ExprFn::GetRow:
-        return ExprValue::number(c.row);
+        return set_number(tmp, c.row);
     case ExprFn::CurrentRow:
-        return ExprValue::number(c.columns.current_row());
+        return set_number(tmp, c.columns.current_row());
     case ExprFn::RowCount:
-        return ExprValue::number(c.columns.row_count());
+        return set_number(tmp, c.columns.row_count());
     case ExprFn::LookupDisplay: {
         const ExprNode &col = tree.nodes[args[0]];
         if (col.column < 0)
-            return fail(c);
-        return expr_from_variant(c.columns.lookup_display(c.row, col.column));
+            return fail(c, tmp);
+        expr_take_variant(c.columns.lookup_display(c.row, col.column), &tmp);
+        return tmp;
     }
     default:
         break;
@@ -195,17 +246,18 @@ ExprValue ExpressionImpl::call(const ExprNode &n, Context &c) const
     ExprValue values[expr_max_args];
     const int argc = std::min(n.b, expr_max_args);
     for (int i = 0; i < argc; ++i) {
-        values[i] = eval(args[i], c);
+        const ExprValue &v = operand(args[i], c, values[i]);
         if (c.error)
-            return ExprValue();
+            return fail(c, tmp);
+        if (&v != &values[i])
+            values[i] = v;
     }
-    ExprValue out;
-    if (!expr_call(n.fn, values, argc, &out))
-        return fail(c);
-    return out;
+    if (!expr_call(n.fn, values, argc, &tmp))
+        return fail(c, tmp);
+    return tmp;
 }
 
-ExprValue ExpressionImpl::aggregate(const ExprNode &n, Context &c) const
+const ExprValue &ExpressionImpl::aggregate(const ExprNode &n, Context &c, ExprValue &tmp) const
 {
     const quint64 generation = c.columns.generation();
     AggregateCache &cache = caches[n.b];
@@ -215,8 +267,8 @@ ExprValue ExpressionImpl::aggregate(const ExprNode &n, Context &c) const
         cache.generation = generation;
     }
     if (!cache.ok)
-        return fail(c);
-    return cache.value;
+        return fail(c, tmp);
+    return set(tmp, ExprValue(cache.value));
 }
 
 // Over every row; NULL values are left out. A sum of no values is 0, a count 0; the others
@@ -231,7 +283,8 @@ ExprValue ExpressionImpl::compute_aggregate(const ExprNode &n, const ExprColumns
     const int rows = columns.row_count();
     for (int row = 1; row <= rows; ++row) {
         inner.row = row;
-        ExprValue v = eval(n.a, inner);
+        ExprValue tmp;
+        const ExprValue &v = eval(n.a, inner, tmp);
         if (inner.error)
             return ExprValue();
         if (v.is_null())
@@ -248,11 +301,11 @@ ExprValue ExpressionImpl::compute_aggregate(const ExprNode &n, const ExprColumns
         case ExprFn::Min: {
             int cmp = 0;
             if (best.is_null()) {
-                best = std::move(v);
+                best = v;
             } else if (!expr_compare_values(v, best, &cmp)) {
                 return ExprValue();
             } else if ((n.fn == ExprFn::Max && cmp > 0) || (n.fn == ExprFn::Min && cmp < 0)) {
-                best = std::move(v);
+                best = v;
             }
             break;
         }
@@ -312,7 +365,8 @@ bool Expression::bind(const ExprColumns &columns, QString *error)
 QVariant Expression::evaluate(const ExprColumns &columns, int row, bool *ok) const
 {
     Context c{columns, row};
-    const ExprValue v = d->eval(d->tree.root, c);
+    ExprValue tmp;
+    const ExprValue &v = d->eval(d->tree.root, c, tmp);
     if (ok)
         *ok = !c.error;
     return c.error ? QVariant() : expr_to_variant(v);
@@ -321,7 +375,8 @@ QVariant Expression::evaluate(const ExprColumns &columns, int row, bool *ok) con
 bool Expression::evaluate_bool(const ExprColumns &columns, int row, bool *ok) const
 {
     Context c{columns, row};
-    const ExprValue v = d->eval(d->tree.root, c);
+    ExprValue tmp;
+    const ExprValue &v = d->eval(d->tree.root, c, tmp);
     bool is_null = false;
     const bool t = d->truth(v, &is_null, c);
     if (ok)

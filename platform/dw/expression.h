@@ -10,6 +10,16 @@
 // Values are QVariant: QString, double (every number), QDate, QDateTime, bool; a
 // null QVariant is NULL.
 
+// A cell handed over without a QVariant (ExprColumns::cell).
+struct ExprCell {
+    enum Type { Null, Number, Text, Date, DateTime, Time };
+    Type type = Null;
+    double number = 0;
+    qint64 stamp = 0;               // Date: Julian day; DateTime: ms from Julian day 0 (day *
+                                    // 86400000 + ms of the day); Time: ms of the day
+    const QString *text = nullptr;  // Text: read at once, before the list changes
+};
+
 // What an expression sees of a list. Rows are 1-based.
 class ExprColumns {
 public:
@@ -30,6 +40,15 @@ public:
     // not 0), an aggregate over all rows is computed once and reused for every row; 0 means
     // "never reuse".
     virtual quint64 generation() const { return 0; }
+    // Optional fast path for filters and sorts over many rows: the cell as plain fields,
+    // without building a QVariant. Return false (the default) to have value() asked instead.
+    virtual bool cell(int row, int column, ExprCell *out) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(column);
+        Q_UNUSED(out);
+        return false;
+    }
 };
 
 class ExpressionImpl;

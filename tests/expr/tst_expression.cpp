@@ -60,6 +60,37 @@ TableColumns ledger()
     return t;
 }
 
+// The same list handing its cells over through the fast path.
+class CellColumns : public TableColumns {
+public:
+    bool cell(int row, int column, ExprCell *out) const override
+    {
+        const QVariant v = value(row, column);
+        switch (v.typeId()) {
+        case QMetaType::Double:
+            out->type = ExprCell::Number;
+            out->number = v.toDouble();
+            return true;
+        case QMetaType::QString:
+            out->type = ExprCell::Text;
+            out->text = static_cast<const QString *>(rows[row - 1][column].constData());
+            return true;
+        case QMetaType::QDate:
+            out->type = ExprCell::Date;
+            out->stamp = v.toDate().toJulianDay();
+            return true;
+        case QMetaType::QDateTime:
+            out->type = ExprCell::DateTime;
+            out->stamp = v.toDateTime().date().toJulianDay() * 86400000
+                         + v.toDateTime().time().msecsSinceStartOfDay();
+            return true;
+        default:
+            out->type = ExprCell::Null;
+            return !v.isValid();
+        }
+    }
+};
+
 } // namespace
 
 class TestExpression : public QObject {
@@ -218,6 +249,29 @@ private slots:
                      qPrintable(QString::number(v.toDouble(), 'g', 17)));
         } else {
             QCOMPARE(v, expected);
+        }
+    }
+
+    // A list that hands its cells over without QVariant gives the same results.
+    void fast_path_gives_the_same_values()
+    {
+        const TableColumns slow = ledger();
+        CellColumns fast;
+        static_cast<TableColumns &>(fast) = slow;
+        const char *const texts[] = {
+            "ysje - ssje", "xmbh + name", "rq = sj", "sj <= '2026-12-31'", "txt_dt >= '2026-12-01'",
+            "sum(ysje for all)", "max(rq for all)", "if(isnull(n), 'x', 'y')", "string(sj, 'yyyy-mm-dd hh:mm')",
+        };
+        for (const char *text : texts) {
+            auto e = Expression::parse(QString::fromUtf8(text));
+            QVERIFY2(e && e->bind(slow), text);
+            for (int row = 1; row <= 3; ++row) {
+                bool ok_slow = false, ok_fast = false;
+                const QVariant a = e->evaluate(slow, row, &ok_slow);
+                const QVariant b = e->evaluate(fast, row, &ok_fast);
+                QCOMPARE(ok_fast, ok_slow);
+                QVERIFY2(a == b, text);
+            }
         }
     }
 
