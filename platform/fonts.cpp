@@ -1,0 +1,21 @@
+#include "fonts.h"
+
+#include <QStringList>
+
+QString song_substitute() { return QStringLiteral("Noto Serif CJK SC"); }
+
+void install_font_substitutions()
+{
+    // The Latin spelling of the same face is used by some definitions as well.
+    for (const QString &name : {QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                                QStringLiteral("新宋体"), QStringLiteral("NSimSun")})
+        QFont::insertSubstitutions(name, {song_substitute(), QStringLiteral("Noto Sans CJK SC")});
+}
+
+QFont song_font(double points)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setWeight(QFont::Normal);
+    return f;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The windows name their fonts the way the users' machines know them ("宋体"); here such
+// a name is mapped to an installed face with the same character set, so Chinese text
+// renders everywhere.
+
+// The CJK serif face that stands in for "宋体".
+QString song_substitute();
+
+// Registers the substitutions; call once, right after the application object exists.
+void install_font_substitutions();
+
+// "宋体" at a size in points, normal weight.
+QFont song_font(double points = 9);

@@ -1,0 +1,38 @@
+#include "window_util.h"
+
+#include "units.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+void place_units(QWidget *w, int x, int y, int width, int height)
+{
+    w->setGeometry(units::x_to_px(x), units::y_to_px(y), units::x_to_px(width), units::y_to_px(height));
+}
+
+void set_fixed_size_units(QWidget *window, int width, int height)
+{
+    window->setFixedSize(units::x_to_px(width), units::y_to_px(height));
+}
+
+void center_on_screen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect r(QPoint(0, 0), window->size());
+    r.moveCenter(screen->availableGeometry().center());
+    window->move(r.topLeft());
+}
+
+void set_edit_colors(QWidget *edit, const QColor &text)
+{
+    QPalette pal = edit->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::Text, text);
+    pal.setColor(QPalette::Base, Qt::white);
+    edit->setPalette(pal);
+}

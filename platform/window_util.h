@@ -1,0 +1,14 @@
+#pragma once
+
+class QColor;
+class QWidget;
+
+// Placing controls as the window definitions give them: x, y, width and height in layout
+// units (units.h), counted from the top-left corner of the window's client area.
+void place_units(QWidget *w, int x, int y, int width, int height);
+// A window whose client area is width × height layout units and cannot be resized.
+void set_fixed_size_units(QWidget *window, int width, int height);
+// Centres a top-level window on the screen it will show on.
+void center_on_screen(QWidget *window);
+// Text colour of an edit field on a white background.
+void set_edit_colors(QWidget *edit, const QColor &text);

@@ -1,0 +1,159 @@
+#include "dbparm.h"
+#include "fonts.h"
+#include "globals.h"
+#include "test_registry.h"
+#include "window_registry.h"
+
+#include <QDialog>
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+// A window that records what its open event saw.
+class RecordingWindow : public QWidget {
+    Q_OBJECT
+public:
+    static inline int opened = 0;
+    static inline bool visible_at_open = true;
+    static inline QString parm;
+public slots:
+    void open()
+    {
+        ++opened;
+        visible_at_open = isVisible();
+        parm = message.StringParm;
+    }
+};
+
+class ResponseWindow : public QDialog {
+    Q_OBJECT
+};
+
+class TestFoundation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        install_font_substitutions();
+        register_window_class<RecordingWindow>(QStringLiteral("w_recording"));
+        register_window_class<ResponseWindow>(QStringLiteral("w_response"));
+    }
+    void init()
+    {
+        RecordingWindow::opened = 0;
+        RecordingWindow::parm.clear();
+    }
+
+    void connect_text_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("drive path") << "C:\\work" << "C:/work/db/tuvo.db";
+        QTest::newRow("unix path") << "/home/li/run" << "/home/li/run/db/tuvo.db";
+        QTest::newRow("root") << "/" << "/db/tuvo.db";
+        QTest::newRow("semicolon in path") << "/tmp/a;b" << "/tmp/a;b/db/tuvo.db";
+    }
+    void connect_text()
+    {
+        QFETCH(QString, dir);
+        QFETCH(QString, file);
+        const QString parm = make_dbparm(dir);
+        QCOMPARE(parm, QStringLiteral("ConnectString='DSN=MS Access Database;UID=Admin;PWD=Pqmw3175Tb;dbq=")
+                           + dir + QStringLiteral("\\db\\tuvo.mdb'"));
+        QCOMPARE(dbparm_database_file(parm), file);
+    }
+
+    void song_font_renders_with_a_cjk_face()
+    {
+        QCOMPARE(QFontInfo(song_font(9)).family(), song_substitute());
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("宋体"))).family(), song_substitute());
+    }
+
+    void globals_start_values()
+    {
+        reset_globals();
+        QCOMPARE(gs_dwxz, QStringLiteral("工程"));
+        QCOMPARE(gs_xtmc, QStringLiteral("项目管理系统"));
+        QCOMPARE(g_glyqxbh, QStringLiteral("9999999999"));
+        QVERIFY(g_username.isEmpty() && gs_xjmc.isEmpty() && g_szds.isEmpty());
+        QVERIFY(!gw_mdi);
+    }
+
+    void open_runs_the_open_event_before_showing()
+    {
+        QVERIFY(!open_window(QStringLiteral("w_unknown")));
+        QWidget *w = open_window_with_parm(QStringLiteral("w_recording"), QStringLiteral("请稍候"));
+        QVERIFY(w);
+        QCOMPARE(RecordingWindow::opened, 1);
+        QVERIFY(!RecordingWindow::visible_at_open);
+        QVERIFY(w->isVisible());
+        QCOMPARE(RecordingWindow::parm, QStringLiteral("请稍候"));
+        QCOMPARE(window_ref(QStringLiteral("w_recording")), w);
+        // Opening an open window brings it forward instead of making a second.
+        QCOMPARE(open_window(QStringLiteral("w_recording")), w);
+        QCOMPARE(RecordingWindow::opened, 1);
+
+        QPointer<QWidget> guard(w);
+        QVERIFY(close_window(QStringLiteral("w_recording")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+        QVERIFY(!window_ref(QStringLiteral("w_recording")));
+        QVERIFY(!close_window(QStringLiteral("w_recording")));
+
+        // Opened again without a parameter, it finds none.
+        QVERIFY(open_window(QStringLiteral("w_recording")));
+        QCOMPARE(RecordingWindow::parm, QString());
+        close_window(QStringLiteral("w_recording"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void response_window_waits_until_closed()
+    {
+        bool modal_while_open = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = window_ref_as<ResponseWindow>(QStringLiteral("w_response"));
+            modal_while_open = dlg && dlg->isVisible() && dlg->isModal();
+            if (dlg)
+                dlg->accept();
+        });
+        QCOMPARE(open_window(QStringLiteral("w_response")), nullptr);
+        QVERIFY(modal_while_open);
+        QVERIFY(!window_ref(QStringLiteral("w_response")));
+    }
+
+    void sheets_open_inside_the_frame()
+    {
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(800, 600);
+        frame.show();
+        register_window_class<QWidget>(QStringLiteral("w_sheet_a"));
+        register_window_class<QWidget>(QStringLiteral("w_sheet_b"));
+        QWidget *a = open_sheet(QStringLiteral("w_sheet_a"), &frame, 1);
+        QVERIFY(a);
+        QCOMPARE(area->subWindowList().size(), 1);
+        QCOMPARE(area->activeSubWindow()->widget(), a);
+        QCOMPARE(area->activeSubWindow()->pos(), QPoint(0, 0));
+        QWidget *b = open_sheet(QStringLiteral("w_sheet_b"), &frame, 2);
+        QVERIFY(b);
+        QMdiSubWindow *sub_b = area->activeSubWindow();
+        QCOMPARE(sub_b->widget(), b);
+        QVERIFY(sub_b->pos().x() > 0 && sub_b->pos().y() > 0);
+        // A sheet that is open already becomes the active one again.
+        QCOMPARE(open_sheet(QStringLiteral("w_sheet_a"), &frame, 1), a);
+        QCOMPARE(area->subWindowList().size(), 2);
+        QCOMPARE(area->activeSubWindow()->widget(), a);
+        QVERIFY(close_window(QStringLiteral("w_sheet_a")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window_ref(QStringLiteral("w_sheet_a")));
+        QCOMPARE(area->subWindowList().size(), 1);
+    }
+};
+
+TUVO_TEST(TestFoundation);
+#include "tst_foundation.moc"
