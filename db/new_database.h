@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Creates a new database file at `path` with every table. Refuses a path where a file
+// exists already; on failure nothing is left behind and `error` says why.
+bool create_database(const QString &path, QString *error = nullptr);
