@@ -1,0 +1,20 @@
+#include "app_windows.h"
+
+#include "w_gkl.h"
+#include "w_main.h"
+#include "w_tipsabc.h"
+#include "w_zc.h"
+#include "window_registry.h"
+
+void register_app_windows()
+{
+    register_window_class<w_zc>(QStringLiteral("w_zc"));
+    register_window_class<w_main>(QStringLiteral("w_main"));
+    register_window_class<w_gkl>(QStringLiteral("w_gkl"));
+    register_window_class<w_tipsabc>(QStringLiteral("w_tipsabc"));
+}
+
+void register_all_windows()
+{
+    register_app_windows();
+}

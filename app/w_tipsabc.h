@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The please-wait box: shows the text it was opened with, or a default text. No title
+// bar, no buttons; whoever opened it closes it.
+class w_tipsabc : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit w_tipsabc(QWidget *parent = nullptr);   // create
+
+    QWidget *dw_1;      // the display area, with its two text objects
+    QLabel *st_text1;   // the text's light copy, one pixel down and right
+    QLabel *st_text;
+    QLabel *st_1;       // holds the text; never shown
+
+    // The text shown in the box.
+    QString text() const;
+
+public slots:
+    void open();
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dialog_service.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class QMainWindow;
+
+// What tests need to stand where a user stands: a database file in a working directory,
+// the connection, answered message boxes and a log-in through the real window.
+namespace testkit {
+
+// Makes `workdir`/db/tuvo.db with every table; returns the file's path (empty on failure).
+QString make_database(const QString &workdir);
+
+// Starts a session the way the program does: globals back to their start values, the
+// windows registered, `sqlca` connected to `file`. False when the connection failed.
+bool start_session(const QString &file);
+// Closes every window and the connection.
+void end_session();
+
+// Runs what is queued: posted clicks and events, and windows deleted after closing.
+void settle();
+
+// Logs in through the log-in window (opened when it is not); returns the frame, or
+// null when the log-in failed.
+QMainWindow *log_in(const QString &zybh, const QString &pass);
+
+// A row read through a connection of its own (what another program would see).
+QVariantList read_row(const QString &file, const QString &sql, const QVariantList &binds = {});
+
+// Records each message box and answers it with the next of `answers` (1 when none is
+// left). Installed while it exists.
+class BoxRecorder {
+public:
+    BoxRecorder();
+    ~BoxRecorder();
+    BoxRecorder(const BoxRecorder &) = delete;
+    BoxRecorder &operator=(const BoxRecorder &) = delete;
+
+    QList<MessageBoxCall> calls;
+    QList<int> answers;
+};
+
+} // namespace testkit

@@ -1,0 +1,131 @@
+#include "app_testkit.h"
+#include "globals.h"
+#include "test_registry.h"
+#include "tuvo.h"
+#include "window_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    QString m_home;
+
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { m_home = QDir::currentPath(); }
+    void cleanup()
+    {
+        testkit::end_session();
+        QDir::setCurrent(m_home);
+    }
+
+    void start_up_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("no database file") << "missing" << false;
+        QTest::newRow("a text file named tuvo.db") << "text" << false;
+        QTest::newRow("another program's database") << "foreign" << false;
+        QTest::newRow("a database of this system") << "good" << true;
+    }
+    void start_up()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, starts);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("db/tuvo.db"));
+        if (kind == QLatin1String("text")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("db")));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("账目\nnot a database\n");
+        } else if (kind == QLatin1String("foreign")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("db")));
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+                db.setDatabaseName(file);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (t TEXT)")));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        } else if (kind == QLatin1String("good")) {
+            QVERIFY(!testkit::make_database(dir.path()).isEmpty());
+        }
+        const QByteArray before = bytes(file);
+        const QStringList files_before = QDir(dir.filePath(QStringLiteral("db"))).entryList(QDir::Files);
+
+        reset_globals();
+        testkit::BoxRecorder boxes;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        tuvo app;
+        QCOMPARE(app.open(), starts);
+
+        QCOMPARE(g_username, QStringLiteral("登陆人"));
+        QCOMPARE(sqlca.DBMS, QStringLiteral("ODBC"));
+        QCOMPARE(sqlca.DBParm, QStringLiteral("ConnectString='DSN=MS Access Database;UID=Admin;PWD=Pqmw3175Tb;dbq=")
+                                   + QDir::currentPath() + QStringLiteral("\\db\\tuvo.mdb'"));
+        QWidget *login = window_ref(QStringLiteral("w_zc"));
+        if (starts) {
+            QVERIFY(boxes.calls.isEmpty());
+            QVERIFY(login && login->isVisible());
+            return;
+        }
+        QVERIFY(!login);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("无法连接到数据库"));
+        QVERIFY(!boxes.calls.first().text.isEmpty());
+        QCOMPARE(boxes.calls.first().buttons, MsgButtons::OK);
+        QVERIFY(!sqlca.connected());
+        QCOMPARE(QFile::exists(file), kind != QLatin1String("missing"));
+        QCOMPARE(bytes(file), before);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("db"))).entryList(QDir::Files), files_before);
+    }
+
+    void settings_fill_the_organisation_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("xjmc");
+        QTest::addColumn<QString>("szds");
+        QTest::newRow("no settings file") << QByteArray() << QString() << QString();
+        QTest::newRow("both keys") << QByteArray("[organisation]\nname=宏达建设公司\ncity=杭州\n")
+                                   << QStringLiteral("宏达建设公司") << QStringLiteral("杭州");
+        QTest::newRow("name only") << QByteArray("[organisation]\nname=宏达建设公司\n")
+                                   << QStringLiteral("宏达建设公司") << QString();
+    }
+    void settings_fill_the_organisation()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, xjmc);
+        QFETCH(QString, szds);
+        QTemporaryDir dir;
+        QVERIFY(!testkit::make_database(dir.path()).isEmpty());
+        if (!ini.isEmpty()) {
+            QFile f(dir.filePath(QStringLiteral("tuvo.ini")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini);
+        }
+        reset_globals();
+        testkit::BoxRecorder boxes;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        tuvo app;
+        QVERIFY(app.open());
+        QCOMPARE(gs_xjmc, xjmc);
+        QCOMPARE(g_szds, szds);
+    }
+};
+
+TUVO_TEST(TestStartup);
+#include "tst_startup.moc"
