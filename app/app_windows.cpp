@@ -1,7 +1,9 @@
 #include "app_windows.h"
 
+#include "w_about.h"
 #include "w_gkl.h"
 #include "w_main.h"
+#include "w_mainbmp.h"
 #include "w_tipsabc.h"
 #include "w_zc.h"
 #include "window_registry.h"
@@ -12,6 +14,8 @@ void register_app_windows()
     register_window_class<w_main>(QStringLiteral("w_main"));
     register_window_class<w_gkl>(QStringLiteral("w_gkl"));
     register_window_class<w_tipsabc>(QStringLiteral("w_tipsabc"));
+    register_window_class<w_about>(QStringLiteral("w_about"));
+    register_window_class<w_mainbmp>(QStringLiteral("w_mainbmp"));
 }
 
 void register_all_windows()

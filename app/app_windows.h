@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the windows of app/ (w_zc, w_main, w_gkl, w_tipsabc) with the window registry.
+// Registers the windows of app/ (w_zc, w_main, w_gkl, w_tipsabc,
+// w_about, w_mainbmp) with the window registry.
 void register_app_windows();
 
 // Every folder's windows; the program calls this once at start.

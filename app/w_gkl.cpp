@@ -38,7 +38,7 @@ w_gkl::w_gkl(QWidget *parent)
     place_units(st_5, 27, 356, 434, 68);
     place_units(sle_4, 544, 348, 599, 80);
     for (QLabel *l : {st_1, st_3, st_4, st_5})
-        l->setEnabled(false);
+        keep_text_colour_when_disabled(l);
     set_edit_colors(sle_1, QColor(0, 0, 128));
     set_edit_colors(sle_2, QColor(0, 0, 128));
     set_edit_colors(sle_3, Qt::black);

@@ -8,8 +8,10 @@
 #include <QLabel>
 
 w_tipsabc::w_tipsabc(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
     setWindowIcon(picture_icon(QStringLiteral("AppIcon!")));
     setAutoFillBackground(true);
     set_fixed_size_units(this, 1723, 440);

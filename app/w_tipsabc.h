@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
 
 // The please-wait box: shows the text it was opened with, or a default text. No title
 // bar, no buttons; whoever opened it closes it.
-class w_tipsabc : public QWidget {
+class w_tipsabc : public QFrame {
     Q_OBJECT
 
 public:

@@ -35,13 +35,13 @@ w_zc::w_zc(QWidget *parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHi
     p_1->setFocusPolicy(Qt::NoFocus);
 
     place_units(st_1, 768, 24, 398, 68);
-    st_1->setEnabled(false);
+    keep_text_colour_when_disabled(st_1);
     place_units(sle_1, 667, 92, 599, 88);
     sle_1->setText(QStringLiteral("02"));
     set_edit_colors(sle_1, QColor(0, 0, 128));
 
     place_units(st_3, 768, 216, 398, 68);
-    st_3->setEnabled(false);
+    keep_text_colour_when_disabled(st_3);
     place_units(sle_2, 667, 284, 599, 88);
     sle_2->setText(QStringLiteral("418962"));
     sle_2->setEchoMode(QLineEdit::Password);

@@ -36,3 +36,11 @@ void set_edit_colors(QWidget *edit, const QColor &text)
     pal.setColor(QPalette::Base, Qt::white);
     edit->setPalette(pal);
 }
+
+void keep_text_colour_when_disabled(QWidget *label)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(pal);
+    label->setEnabled(false);
+}

@@ -12,3 +12,6 @@ void set_fixed_size_units(QWidget *window, int width, int height);
 void center_on_screen(QWidget *window);
 // Text colour of an edit field on a white background.
 void set_edit_colors(QWidget *edit, const QColor &text);
+// A disabled label that keeps its ordinary text colour: disabled only so that it takes
+// no focus or clicks.
+void keep_text_colour_when_disabled(QWidget *label);
