@@ -5,5 +5,18 @@ QVector<TableDef> all_tables()
     return {
         table_xt_zymd(),
         table_user_menu(),
+        table_xmxx(),
+        table_xyxx(),
+        table_ysxx(),
+        table_ystz(),
+        table_gcss(),
+        table_yftz(),
+        table_gcsf(),
+        table_gccb(),
+        table_gcfb(),
+        table_lsz(),
+        table_xmwl(),
+        table_xmwlfk(),
+        table_bp_dev_info(),
     };
 }

@@ -6,6 +6,19 @@
 // all_tables() (tables.cpp).
 TableDef table_xt_zymd();
 TableDef table_user_menu();
+TableDef table_xmxx();
+TableDef table_xyxx();
+TableDef table_ysxx();
+TableDef table_ystz();
+TableDef table_gcss();
+TableDef table_yftz();
+TableDef table_gcsf();
+TableDef table_gccb();
+TableDef table_gcfb();
+TableDef table_lsz();
+TableDef table_xmwl();
+TableDef table_xmwlfk();
+TableDef table_bp_dev_info();
 
 // Every table of the database, in creation order.
 QVector<TableDef> all_tables();
