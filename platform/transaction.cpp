@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -26,7 +27,9 @@ bool Transaction::connect(const QString &path)
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         // mode=rw: a missing file is an error, never a new empty database.
-        const QString uri = QStringLiteral("file:") + QFileInfo(path).absoluteFilePath()
+        // Percent-encoded, so a folder name with '#', '?' or '%' still names the file.
+        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                                .toString(QUrl::FullyEncoded)
                             + QStringLiteral("?mode=rw");
         d.setDatabaseName(uri);
         d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));

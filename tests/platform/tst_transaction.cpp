@@ -1,6 +1,7 @@
 #include "test_registry.h"
 #include "transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,19 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), content);
         }
+    }
+
+    void path_with_uri_characters()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("工程 #1?%20"));
+        const QString path = m_dir.filePath(QStringLiteral("工程 #1?%20/t.db"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Transaction t;
+        QVERIFY2(t.connect(path), qPrintable(t.SQLErrText));
+        QVERIFY(t.exec(QStringLiteral("CREATE TABLE x (a INTEGER)")));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("工程 "))));
     }
 
     void status_codes()
