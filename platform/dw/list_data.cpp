@@ -1,5 +1,6 @@
 #include "list_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -237,12 +238,14 @@ const std::vector<int> &ListData::buffer(ListBuffer b) const
 
 QVariant ListData::original(int slot, int col) const
 {
-    const auto it = extra.find(slot);
-    if (it != extra.end())
-        return it->second.original.value(col);
     const ItemStatus st = row_status(slot);
     if (st == ItemStatus::New || st == ItemStatus::NewModified)
         return {};
+    const auto it = extra.find(slot);
+    if (it != extra.end())
+        for (const auto &o : it->second.original)
+            if (o.first == col)
+                return o.second;
     return value(slot, col);
 }
 
@@ -257,20 +260,41 @@ void ListData::mark_modified(int slot, int col)
     auto it = extra.find(slot);
     if (it == extra.end()) {
         RowExtra x;
-        x.original.resize(column_count());
-        const ItemStatus st = row_status(slot);
-        if (st == ItemStatus::NotModified || st == ItemStatus::DataModified)
-            for (int c = 0; c < column_count(); ++c)
-                x.original[c] = value(slot, c);
         x.modified.resize(column_count());
         it = extra.emplace(slot, std::move(x)).first;
     }
-    it->second.modified.setBit(col);
-    quint8 &st = status[size_t(slot)];
-    if (st == quint8(ItemStatus::NotModified))
-        st = quint8(ItemStatus::DataModified);
-    else if (st == quint8(ItemStatus::New))
-        st = quint8(ItemStatus::NewModified);
+    RowExtra &x = it->second;
+    const ItemStatus st = row_status(slot);
+    if (!x.modified.testBit(col) && (st == ItemStatus::NotModified || st == ItemStatus::DataModified)) {
+        // The column's value until now is what the database holds.
+        auto o = std::find_if(x.original.begin(), x.original.end(),
+                              [col](const std::pair<int, QVariant> &p) { return p.first == col; });
+        if (o == x.original.end())
+            x.original.emplace_back(col, value(slot, col));
+        else
+            o->second = value(slot, col);
+    }
+    x.modified.setBit(col);
+    quint8 &status_ref = status[size_t(slot)];
+    if (status_ref == quint8(ItemStatus::NotModified))
+        status_ref = quint8(ItemStatus::DataModified);
+    else if (status_ref == quint8(ItemStatus::New))
+        status_ref = quint8(ItemStatus::NewModified);
+}
+
+QVariant ListData::storage_value(int slot, int col, int scale) const
+{
+    const ColumnCells &c = columns[size_t(col)];
+    const size_t i = size_t(slot);
+    if (c.null[i])
+        return {};
+    switch (c.type) {
+    case HostType::String: return c.text[i];
+    case HostType::Long: return qint64(c.num[i]);
+    case HostType::Decimal: return round_half_up(c.num[i], scale);
+    case HostType::Number: return c.num[i];
+    default: return to_storage(c.get(slot), c.type);
+    }
 }
 
 void ListData::settle(int slot)

@@ -39,10 +39,11 @@ QVariant to_storage(const QVariant &value, HostType type);
 QString bind_select(const QString &sql, const QVector<ListArgument> &args,
                     const QVariantList &values, QVariantList *binds);
 
-// What a changed row remembers: its values as retrieved, and which columns changed.
+// What a changed row remembers: which columns changed, and the value each changed column
+// had before (a column not changed still holds its original value).
 struct RowExtra {
-    QVector<QVariant> original;
     QBitArray modified;
+    std::vector<std::pair<int, QVariant>> original;
 };
 
 // The rows of one list, shared by every store that shows them (share_data).
@@ -66,6 +67,8 @@ struct ListData {
     ItemStatus row_status(int slot) const { return ItemStatus(status[size_t(slot)]); }
 
     QVariant value(int slot, int col) const { return columns[size_t(col)].get(slot); }
+    // The value as update() binds it: ISO text for dates, decimals rounded to `scale`.
+    QVariant storage_value(int slot, int col, int scale) const;
     QVariant original(int slot, int col) const;
     bool column_modified(int slot, int col) const;
     // Records the change of a column (keeps the originals the first time).
@@ -103,7 +106,7 @@ public:
 
     // Prepared statements of update(), reused while the connection stays the same.
     QString stmt_connection;
-    QHash<QString, QSqlQuery> stmts;
+    std::map<QString, QSqlQuery> stmts;
 
     std::unique_ptr<SlotView> primary_view;
 

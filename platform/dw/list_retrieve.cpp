@@ -96,34 +96,42 @@ int digits(const QChar *p, int n)
     return v;
 }
 
-// Dates come back as the ISO text they were stored as; reading them by hand keeps a
-// retrieve of many rows quick. Anything else goes through the general conversion.
-QVariant date_from_sql(const QVariant &v, HostType type)
+// Dates come back as the ISO text they were stored as; reading them by hand into the
+// stored form keeps a retrieve of many rows quick. False when the text is not ISO.
+bool iso_when(const QVariant &v, HostType type, qint64 *out)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        const QChar *p = s.constData();
-        const int n = s.size();
-        if (type == HostType::Time && n >= 8 && p[2] == QLatin1Char(':')) {
-            const int h = digits(p, 2), m = digits(p + 3, 2), sec = digits(p + 6, 2);
-            if (h >= 0 && m >= 0 && sec >= 0)
-                return QTime(h, m, sec);
-        }
-        if (n >= 10 && p[4] == QLatin1Char('-') && p[7] == QLatin1Char('-')) {
-            const QDate d(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
-            if (d.isValid()) {
-                if (type == HostType::Date)
-                    return d;
-                if (type == HostType::DateTime) {
-                    QTime t(0, 0);
-                    if (n >= 19 && p[13] == QLatin1Char(':'))
-                        t = QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2));
-                    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
-                }
-            }
-        }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    const QChar *p = s.constData();
+    const int n = s.size();
+    if (type == HostType::Time) {
+        if (n < 8 || p[2] != QLatin1Char(':') || p[5] != QLatin1Char(':'))
+            return false;
+        const QTime t(digits(p, 2), digits(p + 3, 2), digits(p + 6, 2));
+        *out = t.msecsSinceStartOfDay();
+        return t.isValid();
     }
-    return to_column_type(v, type);
+    if (n < 10 || p[4] != QLatin1Char('-') || p[7] != QLatin1Char('-'))
+        return false;
+    const QDate d(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    if (!d.isValid())
+        return false;
+    if (type == HostType::Date) {
+        *out = d.toJulianDay();
+        return true;
+    }
+    int ms = 0;
+    if (n >= 19 && (p[10] == QLatin1Char(' ') || p[10] == QLatin1Char('T'))) {
+        const QTime t(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2));
+        if (!t.isValid())
+            return false;
+        ms = t.msecsSinceStartOfDay();
+    } else if (n != 10) {
+        return false;
+    }
+    *out = d.toJulianDay() * 86400000 + ms;
+    return true;
 }
 
 } // namespace
@@ -188,11 +196,14 @@ int ListStore::retrieve(const QVariantList &args)
                 cells.num.push_back(null ? 0.0 : v.toDouble());
                 break;
             default: {
+                qint64 when = 0;
                 cells.when.push_back(0);
-                if (!null) {
-                    const QVariant t = date_from_sql(v, cells.type);
-                    cells.put(n, t);
-                }
+                if (null)
+                    break;
+                if (iso_when(v, cells.type, &when))
+                    cells.when.back() = when;
+                else
+                    cells.put(n, to_column_type(v, cells.type));
                 break;
             }
             }

@@ -130,25 +130,32 @@ KeyValues key_values(const SortKey &k, const ListStore::Private *p, const std::v
             kv.null[i] = c.null[size_t(slot_list[i])];
         return kv;
     }
-    kv.var.resize(n);
-    bool all_numbers = true;
+    // Numbers (the usual case) go straight into `num`; the first other value moves every
+    // key into `var`.
+    kv.kind = KeyValues::Num;
+    kv.num.resize(n);
     for (size_t i = 0; i < n; ++i) {
         bool good = true;
-        kv.var[i] = k.expr->evaluate(*p->primary_view, int(i) + 1, &good);
+        QVariant v = k.expr->evaluate(*p->primary_view, int(i) + 1, &good);
         if (!good) {
             *ok = false;
             return kv;
         }
-        kv.null[i] = kv.var[i].isNull();
-        if (!kv.null[i] && kv.var[i].typeId() != QMetaType::Double)
-            all_numbers = false;
-    }
-    if (all_numbers) {
-        kv.kind = KeyValues::Num;
-        kv.num.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            kv.num[i] = kv.var[i].toDouble();
-        kv.var.clear();
+        kv.null[i] = v.isNull();
+        if (kv.kind == KeyValues::Num && !kv.null[i]) {
+            if (v.typeId() == QMetaType::Double) {
+                kv.num[i] = v.toDouble();
+                continue;
+            }
+            kv.kind = KeyValues::Var;
+            kv.var.resize(n);
+            for (size_t j = 0; j < i; ++j)
+                if (!kv.null[j])
+                    kv.var[j] = kv.num[j];
+            kv.num.clear();
+        }
+        if (kv.kind == KeyValues::Var)
+            kv.var[i] = std::move(v);
     }
     return kv;
 }
@@ -199,6 +206,7 @@ bool ListStore::Private::apply_filter()
     all.insert(all.end(), data->primary.begin(), data->primary.end());
     all.insert(all.end(), data->filtered.begin(), data->filtered.end());
     std::vector<int> keep, out;
+    keep.reserve(all.size());
     if (filter_text.trimmed().isEmpty()) {
         keep.swap(all);
     } else {

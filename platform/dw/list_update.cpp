@@ -4,6 +4,7 @@
 
 #include "transaction.h"
 
+#include <QMetaMethod>
 #include <QSqlError>
 
 #include <algorithm>
@@ -29,26 +30,29 @@ bool in_table(const ListColumnInfo &c, const QString &table, QString *name)
 
 QVariant bind_value(const ListData &rd, int slot, const UpdateColumn &c, bool original)
 {
-    QVariant v = original ? rd.original(slot, c.index) : rd.value(slot, c.index);
+    if (!original)
+        return rd.storage_value(slot, c.index, c.info->scale);
+    QVariant v = rd.original(slot, c.index);
     if (c.info->type == HostType::Decimal && !v.isNull())
         v = round_half_up(v.toDouble(), c.info->scale);
     return to_storage(v, c.info->type);
 }
 
-struct Statement {
+// One form of statement: its SQL, the values it binds in order, and its prepared query.
+// Rows changed alike share one form, so a large update builds each text once.
+struct Shape {
     QString sql;
-    QVariantList binds;
-    ListBuffer buffer = ListBuffer::Primary;
-    int row = 0;            // in its buffer
-    int slot = -1;
-    bool insert = false;
-    bool must_touch = true; // no row affected is a failure
+    QVector<QPair<const UpdateColumn *, bool>> binds;   // column, original value
+    bool must_touch = true;                              // no row affected is a failure
+    QSqlQuery *query = nullptr;
 };
 
 class Planner {
 public:
     Planner(const ListDef &def, const ListData &rd) : def(def), rd(rd)
     {
+        keys.reserve(def.column_count());
+        updatable.reserve(def.column_count());
         for (int c = 1; c <= def.column_count(); ++c) {
             const ListColumnInfo &ci = def.column(c)->column;
             UpdateColumn uc;
@@ -65,89 +69,96 @@ public:
         }
     }
 
-    void where(Statement &st, const QVector<UpdateColumn> &extra) const
+    void where(Shape &sh, const QVector<const UpdateColumn *> &extra) const
     {
         QString w;
         for (const UpdateColumn &k : keys) {
             w += (w.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + k.name
                  + QStringLiteral(" = ?");
-            st.binds << bind_value(rd, st.slot, k, true);
+            sh.binds.append({&k, true});
         }
-        for (const UpdateColumn &c : extra) {
-            if (c.info->key)
+        for (const UpdateColumn *c : extra) {
+            if (c->info->key)
                 continue;
             // IS: an original NULL must match a NULL in the table.
-            w += QStringLiteral(" AND ") + c.name + QStringLiteral(" IS ?");
-            st.binds << bind_value(rd, st.slot, c, true);
+            w += QStringLiteral(" AND ") + c->name + QStringLiteral(" IS ?");
+            sh.binds.append({c, true});
         }
-        st.sql += w;
+        sh.sql += w;
     }
 
-    Statement remove(int slot, int row) const
+    QVector<const UpdateColumn *> all_updatable() const
     {
-        Statement st;
-        st.slot = slot;
-        st.row = row;
-        st.buffer = ListBuffer::Delete;
-        st.sql = QStringLiteral("DELETE FROM ") + def.update_table;
-        where(st, def.where_rule == WhereRule::KeyAndUpdatable ? updatable
-                                                               : QVector<UpdateColumn>());
-        // A row someone else already deleted is gone as asked, unless the list checks
-        // the values it read.
-        st.must_touch = def.where_rule != WhereRule::Key;
-        return st;
+        QVector<const UpdateColumn *> out;
+        for (const UpdateColumn &c : updatable)
+            out.append(&c);
+        return out;
     }
 
-    Statement insert(int slot, int row, ListBuffer buffer) const
+    Shape &remove()
     {
-        Statement st;
-        st.slot = slot;
-        st.row = row;
-        st.buffer = buffer;
-        st.insert = true;
+        if (delete_shape.sql.isEmpty()) {
+            delete_shape.sql = QStringLiteral("DELETE FROM ") + def.update_table;
+            where(delete_shape, def.where_rule == WhereRule::KeyAndUpdatable
+                                    ? all_updatable() : QVector<const UpdateColumn *>());
+            // A row someone else already deleted is gone as asked, unless the list checks
+            // the values it read.
+            delete_shape.must_touch = def.where_rule != WhereRule::Key;
+        }
+        return delete_shape;
+    }
+
+    Shape &insert(int slot)
+    {
+        const bool skip_identity = identity >= 0 && rd.value(slot, identity).isNull();
+        Shape &sh = insert_shapes[skip_identity ? 1 : 0];
+        if (!sh.sql.isEmpty())
+            return sh;
         QString cols, marks;
         for (const UpdateColumn &c : updatable) {
-            if (c.index == identity && rd.value(slot, c.index).isNull())
+            if (c.index == identity && skip_identity)
                 continue;
             cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + c.name;
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            st.binds << bind_value(rd, slot, c, false);
+            sh.binds.append({&c, false});
         }
-        st.sql = cols.isEmpty()
+        sh.sql = cols.isEmpty()
                      ? QStringLiteral("INSERT INTO ") + def.update_table + QStringLiteral(" DEFAULT VALUES")
                      : QStringLiteral("INSERT INTO ") + def.update_table + QStringLiteral(" (") + cols
                            + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
-        return st;
+        sh.must_touch = false;
+        return sh;
     }
 
-    // False when the row changes no updatable column.
-    bool change(int slot, int row, ListBuffer buffer, Statement *out) const
+    // Null when the row changes no updatable column.
+    Shape *change(int slot)
     {
-        Statement st;
-        st.slot = slot;
-        st.row = row;
-        st.buffer = buffer;
-        QVector<UpdateColumn> set;
+        const auto x = rd.extra.find(slot);
+        const QBitArray marks = x == rd.extra.end() ? QBitArray() : x->second.modified;
+        auto it = update_shapes.find(marks);
+        if (it != update_shapes.end())
+            return it->sql.isEmpty() ? nullptr : &it.value();
+        Shape &sh = update_shapes[marks];
+        QVector<const UpdateColumn *> set;
         for (const UpdateColumn &c : updatable)
-            if (rd.column_modified(slot, c.index))
-                set.append(c);
+            if (c.index < marks.size() && marks.testBit(c.index))
+                set.append(&c);
         // A row marked changed as a whole writes every updatable column.
         if (set.isEmpty())
-            set = updatable;
+            set = all_updatable();
         if (set.isEmpty())
-            return false;
-        st.sql = QStringLiteral("UPDATE ") + def.update_table + QStringLiteral(" SET ");
+            return nullptr;
+        sh.sql = QStringLiteral("UPDATE ") + def.update_table + QStringLiteral(" SET ");
         for (int i = 0; i < set.size(); ++i) {
-            st.sql += (i ? QStringLiteral(", ") : QString()) + set[i].name + QStringLiteral(" = ?");
-            st.binds << bind_value(rd, slot, set[i], false);
+            sh.sql += (i ? QStringLiteral(", ") : QString()) + set[i]->name + QStringLiteral(" = ?");
+            sh.binds.append({set[i], false});
         }
         switch (def.where_rule) {
-        case WhereRule::Key: where(st, {}); break;
-        case WhereRule::KeyAndUpdatable: where(st, updatable); break;
-        case WhereRule::KeyAndModified: where(st, set); break;
+        case WhereRule::Key: where(sh, {}); break;
+        case WhereRule::KeyAndUpdatable: where(sh, all_updatable()); break;
+        case WhereRule::KeyAndModified: where(sh, set); break;
         }
-        *out = st;
-        return true;
+        return &sh;
     }
 
     const ListDef &def;
@@ -155,7 +166,15 @@ public:
     QVector<UpdateColumn> keys;
     QVector<UpdateColumn> updatable;
     int identity = -1;
+    Shape delete_shape;
+    Shape insert_shapes[2];
+    QHash<QBitArray, Shape> update_shapes;
 };
+
+QString error_text(const QSqlError &e)
+{
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
 
 } // namespace
 
@@ -165,8 +184,14 @@ int ListStore::update(bool accept, bool reset_flag)
     Private &p = *d;
     const ListData &rd = p.rows();
 
-    const bool any_delete = !rd.deleted.empty();
-    if (!any_delete && modified_count() == 0) {
+    int changed_rows = 0, new_rows = 0;
+    for (const std::vector<int> *b : {&rd.primary, &rd.filtered})
+        for (int s : *b) {
+            const ItemStatus st = rd.row_status(s);
+            changed_rows += st == ItemStatus::DataModified;
+            new_rows += st == ItemStatus::NewModified;
+        }
+    if (rd.deleted.empty() && changed_rows == 0 && new_rows == 0) {
         if (reset_flag)
             reset_update();
         return 1;
@@ -183,35 +208,15 @@ int ListStore::update(bool accept, bool reset_flag)
         return fail(QStringLiteral("数据库未连接"), QString(), ListBuffer::Primary, 0);
 
     Planner plan(p.def, rd);
-    int changed_rows = 0;
-    for (const std::vector<int> *b : {&rd.primary, &rd.filtered})
-        for (int s : *b)
-            changed_rows += rd.row_status(s) == ItemStatus::DataModified;
-    if (plan.keys.isEmpty() && (any_delete || changed_rows > 0))
+    if (plan.keys.isEmpty() && (!rd.deleted.empty() || changed_rows > 0))
         return fail(QStringLiteral("该列表没有主键，不能更改或删除行"), QString(), ListBuffer::Primary, 0);
-
-    std::vector<Statement> work;
-    for (size_t i = 0; i < rd.deleted.size(); ++i)
-        work.push_back(plan.remove(rd.deleted[i], int(i) + 1));
-    for (ListBuffer b : {ListBuffer::Primary, ListBuffer::Filter}) {
-        const std::vector<int> &rows = rd.buffer(b);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const int s = rows[i];
-            const ItemStatus st = rd.row_status(s);
-            if (st == ItemStatus::NewModified) {
-                work.push_back(plan.insert(s, int(i) + 1, b));
-            } else if (st == ItemStatus::DataModified) {
-                Statement u;
-                if (plan.change(s, int(i) + 1, b, &u))
-                    work.push_back(u);
-            }
-        }
-    }
 
     if (p.stmt_connection != p.trans->connection_name()) {
         p.stmts.clear();
         p.stmt_connection = p.trans->connection_name();
     }
+    const bool preview = isSignalConnected(QMetaMethod::fromSignal(&ListStore::sql_preview));
+
     // Its own unit: outside any action the update is all or nothing; inside one it is a
     // savepoint whose failure the action sees.
     UnitOfWork unit(*p.trans);
@@ -221,41 +226,78 @@ int ListStore::update(bool accept, bool reset_flag)
     }
     std::vector<std::pair<int, QVariant>> assigned;   // counter keys, applied on success
     long affected = 0;
-    for (const Statement &st : work) {
-        emit sql_preview(st.sql, st.binds);
-        auto it = p.stmts.find(st.sql);
-        if (it == p.stmts.end()) {
-            QSqlQuery q(p.trans->db());
-            if (!q.prepare(st.sql)) {
-                const QSqlError e = q.lastError();
-                unit.fail();
-                unit.finish();
-                return fail(e.databaseText().isEmpty() ? e.text() : e.databaseText(), st.sql,
-                            st.buffer, st.row);
+    QString error, failed_sql;
+    ListBuffer failed_buffer = ListBuffer::Primary;
+    int failed_row = 0;
+
+    // Runs one row's statement; false (with the error noted) when it fails.
+    auto run = [&](Shape &sh, int slot, ListBuffer buffer, int row, bool insert) {
+        if (!sh.query) {
+            auto it = p.stmts.find(sh.sql);
+            if (it == p.stmts.end()) {
+                QSqlQuery q(p.trans->db());
+                if (!q.prepare(sh.sql)) {
+                    error = error_text(q.lastError());
+                    failed_sql = sh.sql;
+                    failed_buffer = buffer;
+                    failed_row = row;
+                    return false;
+                }
+                it = p.stmts.emplace(sh.sql, q).first;
             }
-            it = p.stmts.insert(st.sql, q);
+            sh.query = &it->second;
         }
-        QSqlQuery &q = it.value();
-        for (int i = 0; i < st.binds.size(); ++i)
-            q.bindValue(i, st.binds.at(i));
-        if (!q.exec()) {
-            const QSqlError e = q.lastError();
-            q.finish();
-            unit.fail();
-            unit.finish();
-            return fail(e.databaseText().isEmpty() ? e.text() : e.databaseText(), st.sql,
-                        st.buffer, st.row);
+        QSqlQuery &q = *sh.query;
+        QVariantList shown;
+        for (int i = 0; i < sh.binds.size(); ++i) {
+            const QVariant v = bind_value(rd, slot, *sh.binds[i].first, sh.binds[i].second);
+            q.bindValue(i, v);
+            if (preview)
+                shown.append(v);
         }
-        const int n = q.numRowsAffected();
-        if (st.insert && plan.identity >= 0 && rd.value(st.slot, plan.identity).isNull())
-            assigned.emplace_back(st.slot, q.lastInsertId());
+        if (preview)
+            emit sql_preview(sh.sql, shown);
+        const bool ok = q.exec();
+        const int n = ok ? q.numRowsAffected() : 0;
+        if (ok && insert && plan.identity >= 0 && rd.value(slot, plan.identity).isNull())
+            assigned.emplace_back(slot, q.lastInsertId());
+        if (!ok)
+            error = error_text(q.lastError());
         q.finish();
-        if (n == 0 && st.must_touch && !st.insert) {
-            unit.fail();
-            unit.finish();
-            return fail(QStringLiteral("该行已被其他操作更改或删除"), st.sql, st.buffer, st.row);
+        if (ok && n == 0 && sh.must_touch)
+            error = QStringLiteral("该行已被其他操作更改或删除");
+        if (!error.isEmpty()) {
+            failed_sql = sh.sql;
+            failed_buffer = buffer;
+            failed_row = row;
+            return false;
         }
         affected += n;
+        return true;
+    };
+
+    // Deletes first, then the primary and filter buffers in their order.
+    bool ok = true;
+    for (size_t i = 0; ok && i < rd.deleted.size(); ++i)
+        ok = run(plan.remove(), rd.deleted[i], ListBuffer::Delete, int(i) + 1,
+                 false);
+    for (ListBuffer b : {ListBuffer::Primary, ListBuffer::Filter}) {
+        const std::vector<int> &rows = rd.buffer(b);
+        for (size_t i = 0; ok && i < rows.size(); ++i) {
+            const int s = rows[i];
+            const ItemStatus st = rd.row_status(s);
+            if (st == ItemStatus::NewModified) {
+                ok = run(plan.insert(s), s, b, int(i) + 1, true);
+            } else if (st == ItemStatus::DataModified) {
+                if (Shape *sh = plan.change(s))
+                    ok = run(*sh, s, b, int(i) + 1, false);
+            }
+        }
+    }
+    if (!ok) {
+        unit.fail();
+        unit.finish();
+        return fail(error, failed_sql, failed_buffer, failed_row);
     }
     if (!unit.finish())
         return fail(p.trans->SQLErrText, QString(), ListBuffer::Primary, 0);
@@ -285,21 +327,23 @@ int ListStore::reset_update()
     for (int s : rd.deleted)
         rd.free_slot(s);
     rd.deleted.clear();
-    std::vector<int> touched;
-    for (size_t i = 0; i < rd.primary.size(); ++i) {
-        const int s = rd.primary[i];
+    // A row inserted but never given a value was not written and stays new.
+    auto written = [&rd](int s) {
         const ItemStatus st = rd.row_status(s);
-        // A row inserted but never given a value was not written and stays new.
-        if (st == ItemStatus::New)
-            continue;
-        if (st != ItemStatus::NotModified || rd.extra.count(s)) {
-            rd.settle(s);
+        return st == ItemStatus::DataModified || st == ItemStatus::NewModified;
+    };
+    std::vector<int> touched;
+    for (size_t i = 0; i < rd.primary.size(); ++i)
+        if (written(rd.primary[i])) {
+            rd.settle(rd.primary[i]);
             touched.push_back(int(i) + 1);
         }
-    }
     for (int s : rd.filtered)
-        if (rd.row_status(s) != ItemStatus::New)
+        if (written(s))
             rd.settle(s);
+    // Column marks left on rows that count as unchanged go too.
+    for (auto it = rd.extra.begin(); it != rd.extra.end();)
+        it = rd.row_status(it->first) == ItemStatus::NotModified ? rd.extra.erase(it) : std::next(it);
     rd.changed();
     for (int row : touched)
         d->each([row](ListStore *st) { emit st->item_changed(row, 0); });
