@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -133,20 +132,6 @@ bool time_part(const ExprValue &v, ExprFn fn, ExprValue *out)
     const qint64 part = fn == ExprFn::Hour ? secs / 3600 : fn == ExprFn::Minute ? secs / 60 % 60 : secs % 60;
     *out = ExprValue::number(double(part));
     return true;
-}
-
-// Cuts to `places` decimals; a value like 0.29 stored as 0.28999… keeps its last digit.
-double truncate_places(double value, int places)
-{
-    const double f = std::pow(10.0, places);
-    const double scaled = value * f;
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0)
-        return value;
-    double r = std::trunc(scaled);
-    const double up = r + (scaled < 0 ? -1 : 1);
-    if (std::fabs(up - scaled) <= 16 * DBL_EPSILON * std::fabs(scaled))
-        r = up;
-    return r / f;
 }
 
 bool to_number(const ExprValue &v, double *out)

@@ -11,36 +11,9 @@ namespace {
 
 bool is_quote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
-// The sections of a format ("positive;negative;zero;null"), split at ';' outside quotes.
-QStringList sections_of(const QString &format)
-{
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (is_quote(c)) {
-            quote = c;
-        } else if (c == QLatin1Char('\\') && i + 1 < format.size()) {
-            cur.append(c);
-            cur.append(format.at(++i));
-            continue;
-        } else if (c == QLatin1Char(';')) {
-            out.append(cur);
-            cur.clear();
-            continue;
-        }
-        cur.append(c);
-    }
-    out.append(cur);
-    return out;
-}
-
-// Whether `letters` occur in the format outside quotes, case-insensitive.
-bool has_code(const QString &format, const char *letters)
+// Calls `f(i)` for each character of the format that stands outside quotes and is not
+// escaped with a backslash.
+template <class F> void scan_codes(const QString &format, F f)
 {
     QChar quote;
     for (int i = 0; i < format.size(); ++i) {
@@ -53,13 +26,36 @@ bool has_code(const QString &format, const char *letters)
         } else if (c == QLatin1Char('\\')) {
             ++i;
         } else {
-            const char l = char(c.toLower().unicode());
-            for (const char *p = letters; *p; ++p)
-                if (l == *p)
-                    return true;
+            f(i);
         }
     }
-    return false;
+}
+
+// The sections of a format ("positive;negative;zero;null"), split at ';' outside quotes.
+QStringList sections_of(const QString &format)
+{
+    QStringList out;
+    int from = 0;
+    scan_codes(format, [&](int i) {
+        if (format.at(i) == QLatin1Char(';')) {
+            out.append(format.mid(from, i - from));
+            from = i + 1;
+        }
+    });
+    out.append(format.mid(from));
+    return out;
+}
+
+// Whether `letters` occur in the format outside quotes, case-insensitive.
+bool has_code(const QString &format, const char *letters)
+{
+    bool found = false;
+    scan_codes(format, [&](int i) {
+        const char l = char(format.at(i).toLower().unicode());
+        for (const char *p = letters; *p; ++p)
+            found = found || l == *p;
+    });
+    return found;
 }
 
 bool is_general(const QString &format)
@@ -541,20 +537,31 @@ QDateTime host_to_datetime(const QVariant &value)
     }
 }
 
-double round_half_up(double value, int places)
+namespace {
+
+// Rounding (half away from zero) or cutting to `places` decimals. A product that misses the
+// deciding boundary by rounding noise only counts as on it: 2.675 is held as 2.67499999…
+// and still rounds to 2.68; 0.29 is held as 0.28999… and still cuts to 0.29.
+double to_places(double value, int places, bool round)
 {
     const double f = std::pow(10.0, places);
     const double scaled = value * f;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0)
         return value;
-    double r = std::round(scaled);
-    // 2.675 is held as 2.67499999…: a product that misses .5 by rounding noise only is .5.
-    const double below = std::trunc(scaled) + (scaled < 0 ? -0.5 : 0.5);
-    if (r == std::trunc(scaled) && std::fabs(scaled - below) <= 16 * DBL_EPSILON * std::fabs(scaled))
-        r = std::trunc(scaled) + (scaled < 0 ? -1 : 1);
+    const double whole = std::trunc(scaled);
+    const double frac = std::fabs(scaled - whole);
+    const double step = round ? 0.5 : 1.0;
+    double r = whole;
+    if (frac >= step || step - frac <= 16 * DBL_EPSILON * std::fabs(scaled))
+        r = whole + (scaled < 0 ? -1 : 1);
     const double out = r / f;
     return out == 0 ? 0 : out;  // no negative zero
 }
+
+} // namespace
+
+double round_half_up(double value, int places) { return to_places(value, places, true); }
+double truncate_places(double value, int places) { return to_places(value, places, false); }
 
 bool host_int16(double value, qint16 *out)
 {

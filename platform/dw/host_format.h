@@ -41,6 +41,8 @@ QDateTime host_to_datetime(const QVariant &value);
 // Rounds half away from zero to `places` decimals, so that 2.675 stored as 2.67499… still
 // gives 2.68 (amounts are kept rounded to 2 places).
 double round_half_up(double value, int places);
+// Cuts to `places` decimals toward zero, with the same care: 0.29 stays 0.29.
+double truncate_places(double value, int places);
 
 // A number as a signed 16-bit whole number (the quantities of the stock movements): the
 // fraction cut off toward zero; false, rather than a wrap-around, when it does not fit.

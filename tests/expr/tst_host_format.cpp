@@ -147,6 +147,9 @@ private slots:
 
     void conversions()
     {
+        QCOMPARE(truncate_places(0.29, 2), 0.29);
+        QCOMPARE(truncate_places(-2.679, 2), -2.67);
+        QCOMPARE(truncate_places(2.999, 0), 2.0);
         qint16 q = 0;
         QVERIFY(host_int16(32767.9, &q));
         QCOMPARE(q, qint16(32767));
