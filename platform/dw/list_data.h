@@ -160,6 +160,7 @@ public:
     int current_row() const override;
     QVariant lookup_display(int row, int column) const override;
     quint64 generation() const override;
+    bool cell(int row, int column, ExprCell *out) const override;
 
     int slot(int row) const { return (*slot_list)[size_t(row - 1)]; }
 

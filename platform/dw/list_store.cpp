@@ -40,6 +40,44 @@ QVariant SlotView::lookup_display(int row, int column) const
     return p->display(slot(row), column);
 }
 
+// Hands the stored cell over as it is kept, without a QVariant.
+bool SlotView::cell(int row, int column, ExprCell *out) const
+{
+    if (row < 1 || row > row_count() || column < 0 || column >= p->ncols())
+        return false;
+    const ColumnCells &c = p->data->columns[size_t(column)];
+    const size_t i = size_t(slot(row));
+    if (c.null[i]) {
+        out->type = ExprCell::Null;
+        return true;
+    }
+    switch (c.type) {
+    case HostType::String:
+        out->type = ExprCell::Text;
+        out->text = &c.text[i];
+        break;
+    case HostType::Long:
+    case HostType::Decimal:
+    case HostType::Number:
+        out->type = ExprCell::Number;
+        out->number = c.num[i];
+        break;
+    case HostType::Date:
+        out->type = ExprCell::Date;
+        out->stamp = c.when[i];
+        break;
+    case HostType::DateTime:
+        out->type = ExprCell::DateTime;
+        out->stamp = c.when[i];
+        break;
+    case HostType::Time:
+        out->type = ExprCell::Time;
+        out->stamp = c.when[i];
+        break;
+    }
+    return true;
+}
+
 quint64 SlotView::generation() const
 {
     return fixed_generation ? fixed_generation : p->data->generation;
