@@ -1,5 +1,6 @@
 #include "app_windows.h"
 
+#include "menus.h"
 #include "w_about.h"
 #include "w_gkl.h"
 #include "w_main.h"
@@ -16,6 +17,8 @@ void register_app_windows()
     register_window_class<w_tipsabc>(QStringLiteral("w_tipsabc"));
     register_window_class<w_about>(QStringLiteral("w_about"));
     register_window_class<w_mainbmp>(QStringLiteral("w_mainbmp"));
+    // The frame's menu and the rights template are made by class name as well.
+    register_menus();
 }
 
 void register_all_windows()

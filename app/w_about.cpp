@@ -14,19 +14,6 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
-namespace {
-
-// A label that keeps the window-text colour although it is disabled.
-void keep_text_colour(QLabel *label)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Disabled, QPalette::WindowText,
-                 pal.color(QPalette::Active, QPalette::WindowText));
-    label->setPalette(pal);
-}
-
-} // namespace
-
 w_about::w_about(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("关于工程项目管理系统"));
@@ -56,8 +43,7 @@ w_about::w_about(QWidget *parent) : QWidget(parent)
     small.setBold(true);
     st_4->setFont(small);
     place_units(st_4, 933, 164, 297, 56);
-    st_4->setEnabled(false);
-    keep_text_colour(st_4);
+    keep_text_colour_when_disabled(st_4);
 
     st_1 = new QLabel(this);
     st_1->setObjectName(QStringLiteral("st_1"));
@@ -65,8 +51,7 @@ w_about::w_about(QWidget *parent) : QWidget(parent)
     title.setBold(true);
     st_1->setFont(title);
     place_units(st_1, 745, 40, 658, 100);
-    st_1->setEnabled(false);
-    keep_text_colour(st_1);
+    keep_text_colour_when_disabled(st_1);
 
     p_1 = new QLabel(this);
     p_1->setObjectName(QStringLiteral("p_1"));

@@ -1,6 +1,8 @@
 #include "w_main.h"
 
 #include "globals.h"
+#include "menu_item.h"
+#include "menu_view.h"
 #include "units.h"
 #include "uo_comctl_progressbar.h"
 #include "uo_edit.h"

@@ -2,7 +2,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
+class ListStore;
+class MenuItem;
+class MenuView;
 class QMdiArea;
 class QStatusBar;
 class QToolBar;
@@ -34,6 +38,8 @@ public:
     QPointer<uo_comctl_progressbar> iuoprogressbar;
     QPointer<QStatusBar> ilhstatusbar;
     QPointer<uo_edit> iuo_czy;
+    // The user's rows of menu rights, read when the frame opens and kept while it exists.
+    ListStore *ds_menu = nullptr;
 
     // Where the status-bar controls stand (layout units) for a frame width.
     static int czy_x(int newwidth, int czy_width);
@@ -63,4 +69,6 @@ private:
     void sheet_activated();
 
     QToolBar *m_toolbar;
+    std::unique_ptr<MenuItem> m_menu;   // the frame's menu, reached through the global m_main
+    MenuView *m_menu_view = nullptr;
 };

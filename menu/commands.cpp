@@ -5,7 +5,7 @@
 #include "dw/list_store.h"
 #include "menu_item.h"
 #include "menus.h"
-#include "pending_globals.h"
+#include "globals.h"
 #include "user_event.h"
 #include "window_registry.h"
 #include "workbook_export.h"

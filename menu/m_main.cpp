@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "menu_item.h"
-#include "pending_globals.h"
+#include "globals.h"
 
 void add_help_menu(MenuItem *menu, const SheetOpener &open)
 {

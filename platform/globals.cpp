@@ -1,5 +1,7 @@
 #include "globals.h"
 
+#include "menu_item.h"
+
 #include <QMainWindow>
 
 Transaction sqlca;
@@ -15,6 +17,10 @@ QString gs_xjmc;
 QString g_szds;
 QString gs_dwxz = QStringLiteral("工程");
 QString gs_xtmc = QStringLiteral("项目管理系统");
+
+QPointer<QWidget> g_datawindow;
+QPointer<QWidget> g_dw;
+QPointer<MenuItem> m_main;
 
 QPointer<QMainWindow> gw_mdi;
 QPointer<uo_toolbarutil> guo_toolbarutil;
@@ -32,6 +38,8 @@ void reset_globals()
     g_szds.clear();
     gs_dwxz = QStringLiteral("工程");
     gs_xtmc = QStringLiteral("项目管理系统");
+    g_datawindow.clear();
+    g_dw.clear();
     gw_mdi.clear();
     guo_toolbarutil.clear();
 }

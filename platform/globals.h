@@ -6,7 +6,9 @@
 #include <QString>
 #include <QVariant>
 
+class MenuItem;
 class QMainWindow;
+class QWidget;
 class uo_toolbarutil;
 
 // The system's shared state, in one place. Everything else lives in its window.
@@ -31,6 +33,10 @@ extern QString gs_xjmc;            // organisation name (title, print headers)
 extern QString g_szds;             // organisation city (title)
 extern QString gs_dwxz;            // kind of organisation, first part of the title
 extern QString gs_xtmc;            // the system's display title
+
+extern QPointer<QWidget> g_datawindow;            // the list the command buttons act on
+extern QPointer<QWidget> g_dw;                    // the list the print set-up acts on
+extern QPointer<MenuItem> m_main;                 // the frame's menu, while the frame exists
 
 extern QPointer<QMainWindow> gw_mdi;              // the frame, once open
 extern QPointer<uo_toolbarutil> guo_toolbarutil;  // the frame toolbar's helper

@@ -74,7 +74,8 @@ MenuView::~MenuView()
         for (QAction *a : m_bar->actions())
             m_bar->removeAction(a);
     }
-    qDeleteAll(m_menus);
+    for (const QPointer<QMenu> &m : std::as_const(m_menus))
+        delete m.data();
 }
 
 QAction *MenuView::make_menu_action(MenuItem *item, QObject *owner)
@@ -95,7 +96,8 @@ void MenuView::build_menu_bar()
     for (QAction *a : std::as_const(m_menu_actions))
         if (a->parent() == this)
             delete a;   // entries chosen directly on the bar
-    qDeleteAll(m_menus);
+    for (const QPointer<QMenu> &m : std::as_const(m_menus))
+        delete m.data();
     m_menus.clear();
     m_menu_actions.clear();
     for (MenuItem *top : m_menu->items()) {

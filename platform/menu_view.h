@@ -53,7 +53,7 @@ private:
     QPointer<QMenuBar> m_bar;
     QPointer<QToolBar> m_toolbar;
     QHash<MenuItem *, QAction *> m_menu_actions;
-    QList<QMenu *> m_menus;
+    QList<QPointer<QMenu>> m_menus;   // drop-downs; they go with the menu bar
     QHash<MenuItem *, QAction *> m_tb_actions;
     QHash<MenuItem *, QAction *> m_gap_actions;
 };

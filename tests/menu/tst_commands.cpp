@@ -1,7 +1,7 @@
 #include "commands.h"
 #include "dialog_service.h"
 #include "menu_fixture.h"
-#include "pending_globals.h"
+#include "globals.h"
 #include "test_registry.h"
 
 #include <QApplication>

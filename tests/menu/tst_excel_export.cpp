@@ -3,7 +3,6 @@
 #include "dw/list_store.h"
 #include "globals.h"
 #include "menu_fixture.h"
-#include "pending_globals.h"
 #include "test_registry.h"
 #include "window_registry.h"
 #include "workbook_export.h"
