@@ -347,8 +347,9 @@ bool expr_call(ExprFn fn, const ExprValue *a, int argc, ExprValue *out)
             qint64 d = 0;
             if (!whole_of(a[0], &n) || !whole_of(a[1], &m) || !whole_of(a[2], &d))
                 return false;
-            const QDate date(int(std::max<qint64>(-1, std::min<qint64>(n, 9999))), int(std::max<qint64>(0, std::min<qint64>(m, 13))),
-                             int(std::max<qint64>(0, std::min<qint64>(d, 32))));
+            // An impossible date (month 13, 30 February, year 0) is NULL, like impossible text.
+            const bool in_range = n >= 1 && n <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
+            const QDate date = in_range ? QDate(int(n), int(m), int(d)) : QDate();
             *out = date.isValid() ? date_value(date.toJulianDay()) : ExprValue();
             return true;
         }

@@ -196,6 +196,7 @@ private slots:
         row("daysafter", "daysafter(rq, date('2026-12-31'))", 1, 30.0);
         row("date of impossible text", "date('2026-02-30')", 1, null);
         row("date of parts", "date(2026, 12, 1)", 1, QDate(2026, 12, 1));
+        row("date of impossible parts", "date(2026, 2, 30)", 1, null);
         row("date of date-time", "date(sj)", 2, QDate(2026, 12, 31));
         row("datetime of date", "datetime(rq)", 1, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
         row("date of number", "date(5)", 1, null, false);
