@@ -159,7 +159,7 @@ QStringList split_paths(const QString &text)
 }
 
 struct Attr {
-    ListObject *obj = nullptr;
+    const ListObject *obj = nullptr;
     QString name;   // lower case, after the object's name
 };
 
@@ -172,7 +172,7 @@ QString dw_path(const QString &path)
 }
 
 // Object and attribute of "name.attr" or "#n.attr".
-bool split_object(ListDef &def, const QString &path, Attr *out)
+bool split_object(const ListDef &def, const QString &path, Attr *out)
 {
     const int dot = path.indexOf(QLatin1Char('.'));
     if (dot <= 0)
@@ -342,7 +342,7 @@ QString describe_dw(const ListStore &store, const ListDef &def, const QString &a
 QString ListStore::describe(const QString &attributes) const
 {
     QStringList answers;
-    ListDef &def = d->def;
+    const ListDef &def = d->def;
     for (const QString &path : split_paths(attributes)) {
         if (path.startsWith(QLatin1String("evaluate("), Qt::CaseInsensitive)) {
             // Evaluate('expression', row)
@@ -640,7 +640,8 @@ QString ListStore::modify(const QString &clauses)
             Attr a;
             if (!split_object(def, word, &a))
                 return QStringLiteral("对象不存在: %1").arg(word);
-            err = set_object(*a.obj, a.name, value);
+            // Through the non-const vector: the copy detaches before it is written.
+            err = set_object(def.objects[int(a.obj - def.objects.constData())], a.name, value);
         }
         if (!err.isEmpty())
             return err;

@@ -63,15 +63,12 @@ bool SlotView::cell(int row, int column, ExprCell *out) const
         out->number = c.num[i];
         break;
     case HostType::Date:
-        out->type = ExprCell::Date;
-        out->stamp = c.when[i];
-        break;
     case HostType::DateTime:
-        out->type = ExprCell::DateTime;
-        out->stamp = c.when[i];
-        break;
     case HostType::Time:
-        out->type = ExprCell::Time;
+        // Both keep Julian days for dates and ms from day 0 for date-times.
+        out->type = c.type == HostType::Date       ? ExprCell::Date
+                    : c.type == HostType::DateTime ? ExprCell::DateTime
+                                                   : ExprCell::Time;
         out->stamp = c.when[i];
         break;
     }
