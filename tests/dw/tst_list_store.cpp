@@ -79,6 +79,10 @@ private slots:
         QCOMPARE(end.count(), 1);
         QCOMPARE(end.first().first().toInt(), 3);
         QCOMPARE(m_db.sqlca.SQLNRows, 3L);
+
+        // A progress handler may stop the reading.
+        connect(&s, &ListStore::retrieve_row, this, [](int row, bool *cancel) { *cancel = row == 2; });
+        QCOMPARE(s.retrieve(), 2);
     }
 
     void retrieve_drops_unsaved_changes()

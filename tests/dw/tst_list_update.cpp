@@ -261,7 +261,12 @@ private slots:
         QCOMPARE(store.set_item(1, "code", "12345678901"), -1);
         QCOMPARE(store.get_item_string(1, "code"), QStringLiteral("A"));
         QCOMPARE(store.modified_count(), 0);
+        QCOMPARE(store.set_item(1, "qty", "abc"), -1);
+        QCOMPARE(store.set_item(1, "rq", "2026-02-30"), -1);
+        QCOMPARE(store.modified_count(), 0);
         QCOMPARE(store.set_item(1, "code", "1234567890"), 1);
+        QCOMPARE(store.set_item(1, "qty", " 1,234 "), 1);
+        QCOMPARE(store.get_item_number(1, "qty"), 1234.0);
     }
 };
 
