@@ -1,7 +1,9 @@
 #include "activemenu.h"
 
-#include "command_globals.h"
+#include "globals.h"
 #include "menu_item.h"
+
+#include <QWidget>
 
 namespace {
 

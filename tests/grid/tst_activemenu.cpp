@@ -1,5 +1,5 @@
 #include "activemenu.h"
-#include "command_globals.h"
+#include "globals.h"
 #include "m_main.h"
 #include "menu_item.h"
 #include "menu_view.h"
