@@ -1,0 +1,89 @@
+#pragma once
+
+#include "list_def.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+class ListStore;
+class QPainter;
+
+// Where a list's objects stand, in layout units. A grid or tabular list closes up the
+// columns that are hidden (on the screen and on paper alike), so everything right of a
+// hidden column moves left by its width and whatever stands over it is hidden too; a
+// free-form list keeps every position as written.
+class ListGeometry {
+public:
+    ListGeometry() = default;
+    explicit ListGeometry(const ListDef &def);
+
+    bool closes_up() const { return m_close_up; }
+    // The list's fields: visible columns and computed fields of the detail band, left to
+    // right (free-form: top to bottom, then left to right), as indices into def.objects.
+    const QVector<int> &fields() const { return m_fields; }
+    // x after closing up; false when it stands over a hidden column.
+    bool place_x(int ux, int *out) const;
+    // Right end of the rightmost visible object of the detail band.
+    int detail_width() const { return m_width; }
+    // Band heights; a detail band of height 0 gets one line of the list's font.
+    int band_height(ListBand band) const;
+
+private:
+    struct Span { int from, to; };
+    bool m_close_up = false;
+    QVector<int> m_fields;
+    QVector<Span> m_hidden;
+    int m_width = 0;
+    int m_heights[4] = {0, 0, 0, 0};
+};
+
+// One object of a band as it is drawn: positions in layout units from the band's top-left.
+struct ListItem {
+    enum Kind { Text, Value, Check, Picture };
+    Kind kind = Text;
+    const ListObject *object = nullptr;
+    QString name;
+    int row = 0;          // the detail row it shows; 0 outside the detail band
+    QRectF rect;
+    QString text;
+    QString filename;     // Picture
+    bool checked = false; // Check
+};
+
+// Page numbers for page() and pagecount() in computed fields; both 0 on the screen.
+struct ListPageInfo {
+    int page = 0;
+    int pages = 0;
+};
+
+// The visible objects of `band` for `row` (0 outside the detail band), in layout order.
+QVector<ListItem> band_items(const ListStore &store, const ListGeometry &geo, ListBand band,
+                             int row, const ListPageInfo &page = {});
+
+// How layout units become device pixels: origin of the band, pixels per unit across and
+// down, and the factor for point sizes (the zoom).
+struct ListPaint {
+    QPointF origin;
+    double sx = 1, sy = 1;
+    double font_scale = 1;
+    bool grid_lines = false;  // frame every field and header text (grid lists on paper)
+};
+
+// Pixels per layout unit on this screen at a zoom in percent.
+ListPaint screen_paint(int zoom_percent);
+
+void paint_items(QPainter &p, const ListDef &def, const QVector<ListItem> &items,
+                 const ListPaint &how);
+QRectF item_rect(const ListItem &item, const ListPaint &how);
+// The topmost item under a device point; null when none.
+const ListItem *item_at(const QVector<ListItem> &items, const ListPaint &how, const QPointF &pt);
+
+// The font of an object (or of the list when `object` is null) at a zoom factor.
+QFont list_font(const ListDef &def, const ListObject *object, double scale = 1.0);
+
+// A bitmap object's picture: a file below the working directory, a picture the program
+// draws by that name, or our own arrows for the sort pictures "up.bmp" and "down.bmp".
+QPixmap list_picture(const QString &filename, const QSize &size);

@@ -1,0 +1,692 @@
+#include "dwview_fixture.h"
+#include "test_registry.h"
+
+#include "dw/list_control.h"
+#include "dw/list_form.h"
+#include "dw/list_header.h"
+#include "dw/list_model.h"
+#include "fonts.h"
+#include "units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <memory>
+
+namespace {
+
+struct Event {
+    int row;
+    QString dwo;
+};
+
+// A list with the user events the command toolbar sends.
+class SavingList : public ListControl {
+    Q_OBJECT
+public:
+    int saved = 0;
+public slots:
+    void user_cunchu() { ++saved; }
+};
+
+} // namespace
+
+class TestListControl : public QObject {
+    Q_OBJECT
+
+    ViewDatabase m_db;
+    std::unique_ptr<ListControl> m_list;
+
+    ListControl *make(const QString &dataobject = QStringLiteral("d_view_item"), int rows = 3,
+                      ListControl *list = nullptr)
+    {
+        if (!m_db.open(rows))
+            return nullptr;
+        m_list.reset(list ? list : new ListControl);
+        m_list->set_dataobject(dataobject);
+        m_list->set_trans_object(&m_db.sqlca);
+        m_list->retrieve();
+        m_list->resize(760, 320);
+        m_list->show();
+        if (!QTest::qWaitForWindowExposed(m_list.get()))
+            return nullptr;
+        m_list->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_list.get()))
+            return nullptr;
+        m_list->set_focus();
+        return m_list.get();
+    }
+    QTableView *grid() const { return m_list->findChild<QTableView *>(); }
+    QModelIndex cell(int row, const QString &column) const
+    {
+        const auto *m = qobject_cast<const ListModel *>(grid()->model());
+        const int section = m->section_of(column);
+        return section < 0 ? QModelIndex() : m->index(row - 1, section);
+    }
+    void click_cell(int row, const QString &column)
+    {
+        const QModelIndex i = cell(row, column);
+        QVERIFY(i.isValid());
+        // The cell being edited is covered by its editor.
+        if (QWidget *ed = grid()->indexWidget(i))
+            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
+        else
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(i).center());
+    }
+    QPoint header_point(const QString &name) const
+    {
+        auto *h = static_cast<ListHeader *>(grid()->horizontalHeader());
+        for (const ListItem &it : h->items())
+            if (it.name == name)
+                return item_rect(it, h->paint_at()).center().toPoint();
+        return {};
+    }
+    ListBandBar *bar(ListBand band) const
+    {
+        for (ListBandBar *b : m_list->findChildren<ListBandBar *>())
+            if (b->band() == band)
+                return b;
+        return nullptr;
+    }
+    QLineEdit *line_editor() const { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+    void type_into(int row, const QString &column, const QString &text)
+    {
+        click_cell(row, column);
+        QLineEdit *ed = line_editor();
+        QVERIFY(ed);
+        ed->selectAll();
+        type_text(ed, text);
+    }
+    // Typed characters, Chinese included, as the keyboard delivers them.
+    static void type_text(QWidget *w, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+
+private slots:
+    void initTestCase() { install_font_substitutions(); }
+    void cleanup() { m_list.reset(); }
+
+    void cells_show_what_the_list_displays()
+    {
+        QVERIFY(make());
+        const QAbstractItemModel *m = grid()->model();
+        // The hidden counter is not a column of the grid; headers name the others.
+        QCOMPARE(m->columnCount(), 8);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编码"));
+        QCOMPARE(cell(1, QStringLiteral("kind")).data().toString(), QStringLiteral("材料"));
+        QCOMPARE(cell(2, QStringLiteral("kind")).data().toString(), QStringLiteral("人工"));
+        QCOMPARE(cell(1, QStringLiteral("price")).data().toString(), QStringLiteral("1.50"));
+        QCOMPARE(cell(3, QStringLiteral("rq")).data().toString(), QStringLiteral("2026-12-31"));
+        QCOMPARE(cell(3, QStringLiteral("c_amount")).data().toString(), QStringLiteral("9.75"));
+        QCOMPARE(cell(1, QStringLiteral("flag")).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("是"));
+        QCOMPARE(cell(1, QStringLiteral("flag")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }
+
+    void clicks_report_row_and_object_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("dwo");
+        QTest::newRow("header text") << "header:code_t" << 0 << "code_t";
+        QTest::newRow("cell") << "cell:2:name" << 2 << "name";
+        QTest::newRow("computed cell") << "cell:3:c_amount" << 3 << "c_amount";
+        QTest::newRow("below the rows") << "empty" << 0 << "datawindow";
+        QTest::newRow("summary text") << "summary:t_1" << 0 << "t_1";
+        QTest::newRow("summary compute") << "summary:c_total" << 0 << "c_total";
+    }
+    void clicks_report_row_and_object()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, row);
+        QFETCH(QString, dwo);
+        QVERIFY(make());
+        QList<Event> clicks;
+        connect(m_list.get(), &ListControl::clicked_event,
+                [&](int, int, int r, const QString &name, int *) { clicks.append({r, name}); });
+        const QStringList w = where.split(QLatin1Char(':'));
+        if (w[0] == QLatin1String("header")) {
+            QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              header_point(w[1]));
+        } else if (w[0] == QLatin1String("cell")) {
+            click_cell(w[1].toInt(), w[2]);
+        } else if (w[0] == QLatin1String("empty")) {
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                              QPoint(20, grid()->viewport()->height() - 5));
+        } else {
+            ListBandBar *b = bar(ListBand::Summary);
+            QVERIFY(b && b->isVisible());
+            QPoint at;
+            for (const ListItem &it : b->items())
+                if (it.name == w[1])
+                    at = item_rect(it, b->paint_at()).center().toPoint();
+            QTest::mouseClick(b, Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks[0].row, row);
+        QCOMPARE(clicks[0].dwo, dwo);
+        // Only a click on a row makes it current.
+        QCOMPARE(m_list->get_row(), row > 0 ? row : 1);
+    }
+
+    void clicked_returning_1_keeps_the_current_row()
+    {
+        QVERIFY(make());
+        QList<int> focus;
+        connect(m_list.get(), &ListControl::rowfocuschanged_event, [&](int r) { focus << r; });
+        connect(m_list.get(), &ListControl::clicked_event,
+                [](int, int, int, const QString &, int *result) { *result = 1; });
+        click_cell(3, QStringLiteral("name"));
+        QCOMPARE(m_list->get_row(), 1);
+        QVERIFY(focus.isEmpty());
+    }
+
+    void row_and_column_follow_clicks_and_calls()
+    {
+        QVERIFY(make());
+        QList<int> focus;
+        QStringList items;
+        connect(m_list.get(), &ListControl::rowfocuschanged_event, [&](int r) { focus << r; });
+        connect(m_list.get(), &ListControl::itemfocuschanged_event,
+                [&](int r, const QString &c) { items << QStringLiteral("%1:%2").arg(r).arg(c); });
+        click_cell(2, QStringLiteral("qty"));
+        QCOMPARE(m_list->get_row(), 2);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("qty"));
+        QCOMPARE(m_list->get_column(), 4);
+        QCOMPARE(focus, QList<int>{2});
+        QCOMPARE(items.last(), QStringLiteral("2:qty"));
+        QCOMPARE(m_list->set_column(QStringLiteral("price")), 1);
+        QCOMPARE(grid()->currentIndex(), cell(2, QStringLiteral("price")));
+        QCOMPARE(m_list->set_column(QStringLiteral("id")), -1); // not shown
+        QCOMPARE(m_list->scroll_to_row(3), 1);
+        QCOMPARE(m_list->get_row(), 3);
+        QCOMPARE(grid()->currentIndex(), cell(3, QStringLiteral("price")));
+        QCOMPARE(focus.last(), 3);
+        // Rows past the end go to the last one, as the windows expect of ScrollToRow.
+        QCOMPARE(m_list->scroll_to_row(99), 1);
+        QCOMPARE(m_list->get_row(), 3);
+    }
+
+    void header_click_sort_moves_the_arrow()
+    {
+        // The ancestor's header sort, as the lists do it: describe the clicked object, put
+        // the arrow bitmap in the foreground, toggle it by its file name.
+        QVERIFY(make());
+        QString sorted_by;
+        connect(m_list.get(), &ListControl::clicked_event,
+                [&](int, int, int row, const QString &dwo, int *) {
+                    ListControl *l = m_list.get();
+                    if (row != 0 || l->describe(dwo + QStringLiteral(".band")) != QLatin1String("header")
+                        || l->describe(dwo + QStringLiteral(".text")) == QLatin1String("!"))
+                        return;
+                    const QString col = dwo.left(dwo.size() - 2);
+                    if (col != sorted_by) {
+                        l->modify(QStringLiteral("destroy p_sort"));
+                        sorted_by = col;
+                        const int x = l->describe(col + QStringLiteral(".x")).toInt()
+                                      + l->describe(col + QStringLiteral(".width")).toInt() - 70;
+                        l->modify(QStringLiteral("create bitmap(band=foreground filename=\".\\sysbmp\\up.bmp\" x=\"")
+                                  + QString::number(x)
+                                  + QStringLiteral("\" y=\"17\" height=\"65\" width=\"65\" border=\"0\" name=p_sort visible=\"1\")"));
+                        l->set_sort(col + QStringLiteral(" A"));
+                    } else if (l->describe(QStringLiteral("p_sort.filename")) == QLatin1String(".\\sysbmp\\up.bmp")) {
+                        l->modify(QStringLiteral("p_sort.filename='.\\sysbmp\\down.bmp'"));
+                        l->set_sort(col + QStringLiteral(" D"));
+                    } else {
+                        l->modify(QStringLiteral("p_sort.filename='.\\sysbmp\\up.bmp'"));
+                        l->set_sort(col + QStringLiteral(" A"));
+                    }
+                    l->sort();
+                });
+        auto header_click = [&](const QString &name) {
+            QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              header_point(name));
+        };
+        auto codes = [&] {
+            QStringList out;
+            for (int r = 1; r <= m_list->row_count(); ++r)
+                out << m_list->get_item_string(r, QStringLiteral("code"));
+            return out;
+        };
+        const QStringList up = {"A001", "A002", "A003"};
+        const QStringList down = {"A003", "A002", "A001"};
+        header_click(QStringLiteral("code_t"));
+        QCOMPARE(codes(), up);
+        QCOMPARE(m_list->describe(QStringLiteral("p_sort.x")), QStringLiteral("340"));
+        header_click(QStringLiteral("code_t"));
+        QCOMPARE(codes(), down);
+        QCOMPARE(m_list->describe(QStringLiteral("p_sort.filename")), QStringLiteral(".\\sysbmp\\down.bmp"));
+        header_click(QStringLiteral("code_t"));
+        QCOMPARE(codes(), up);
+        header_click(QStringLiteral("qty_t"));
+        QCOMPARE(m_list->describe(QStringLiteral("p_sort.x")), QStringLiteral("960"));
+
+        // A click on the arrow itself names the arrow: no header text, no sort.
+        auto *fg = m_list->findChild<ListForeground *>();
+        QPoint arrow;
+        for (const ListItem &it : fg->items())
+            if (it.name == QLatin1String("p_sort"))
+                arrow = item_rect(it, fg->paint_at()).center().toPoint();
+        QList<Event> clicks;
+        connect(m_list.get(), &ListControl::clicked_event,
+                [&](int, int, int r, const QString &name, int *) { clicks.append({r, name}); });
+        QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          grid()->horizontalHeader()->viewport()->mapFrom(m_list.get(), arrow));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks[0].row, 0);
+        QCOMPARE(clicks[0].dwo, QStringLiteral("p_sort"));
+        QCOMPARE(m_list->describe(QStringLiteral("p_sort.band")), QStringLiteral("foreground"));
+    }
+
+    void foreground_bitmap_is_drawn_over_the_header()
+    {
+        QVERIFY(make());
+        auto arrow_pixels = [&] {
+            const QImage img = m_list->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y) == QColor(58, 110, 190))
+                        ++n;
+            return n;
+        };
+        QCOMPARE(arrow_pixels(), 0);
+        QCOMPARE(m_list->modify(QStringLiteral(
+                     "create bitmap(band=foreground filename=\".\\sysbmp\\up.bmp\" x=\"340\" y=\"17\""
+                     " height=\"65\" width=\"65\" border=\"0\" name=p_sort visible=\"1\")")),
+                 QString());
+        QVERIFY(arrow_pixels() > 10);
+        // Drawn where x and y say: right end of the code column, inside the header.
+        const QImage img = m_list->grab().toImage();
+        QHeaderView *h = grid()->horizontalHeader();
+        const QRect header(h->mapTo(m_list.get(), QPoint()), h->size());
+        QPoint first(-1, -1);
+        for (int y = 0; y < img.height() && first.x() < 0; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == QColor(58, 110, 190)) {
+                    first = QPoint(x, y);
+                    break;
+                }
+        QVERIFY(header.contains(first));
+        const int code_right = grid()->columnViewportPosition(0) + grid()->columnWidth(0);
+        QVERIFY(first.x() > code_right - 20 && first.x() < code_right + 5);
+        m_list->modify(QStringLiteral("destroy p_sort"));
+        QCOMPARE(arrow_pixels(), 0);
+    }
+
+    void enter_moves_like_tab_where_asked_data()
+    {
+        QTest::addColumn<bool>("as_tab");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("enter as tab") << true << 1 << "name";
+        QTest::newRow("plain enter") << false << 2 << "code";
+    }
+    void enter_moves_like_tab_where_asked()
+    {
+        QFETCH(bool, as_tab);
+        QFETCH(int, row);
+        QFETCH(QString, column);
+        QVERIFY(make());
+        m_list->set_enter_as_tab(as_tab);
+        type_into(1, QStringLiteral("code"), QStringLiteral("X1"));
+        QTest::keyClick(line_editor(), Qt::Key_Return);
+        QCOMPARE(m_list->get_item_string(1, QStringLiteral("code")), QStringLiteral("X1"));
+        QCOMPARE(m_list->get_row(), row);
+        QCOMPARE(m_list->get_column_name(), column);
+        QVERIFY(line_editor()); // the next cell is being edited
+    }
+
+    void tab_follows_the_tab_order()
+    {
+        QVERIFY(make());
+        m_list->modify(QStringLiteral("qty.taborder=0"));
+        click_cell(1, QStringLiteral("name"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("price")); // qty has no tab order
+        click_cell(1, QStringLiteral("kind"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("flag"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_row(), 2);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("code"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(m_list->get_row(), 1);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("flag"));
+    }
+
+    void refused_value_stays_in_the_cell_data()
+    {
+        QTest::addColumn<int>("itemerror");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("message") << 0 << 1;
+        QTest::newRow("silent") << 1 << 0;
+    }
+    void refused_value_stays_in_the_cell()
+    {
+        QFETCH(int, itemerror);
+        QFETCH(int, boxes);
+        QVERIFY(make());
+        MessageLog log;
+        QStringList seen;
+        connect(m_list.get(), &ListControl::itemchanged_event,
+                [&](int row, const QString &col, const QString &data, int *result) {
+                    seen << QStringLiteral("%1:%2:%3").arg(row).arg(col, data);
+                    if (data.startsWith(QLatin1Char(' ')))
+                        *result = 1;
+                });
+        connect(m_list.get(), &ListControl::itemerror_event,
+                [&](int, const QString &, const QString &, int *result) { *result = itemerror; });
+        type_into(2, QStringLiteral("name"), QStringLiteral(" 坏"));
+        QCOMPARE(m_list->accept_text(), -1);
+        QCOMPARE(log.calls.size(), boxes);
+        QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("乙"));
+        QCOMPARE(line_editor()->text(), QStringLiteral(" 坏"));
+        // Tab and clicks elsewhere do not leave the cell either.
+        QTest::keyClick(line_editor(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("name"));
+        click_cell(3, QStringLiteral("code"));
+        QCOMPARE(m_list->get_row(), 2);
+        QVERIFY(line_editor());
+        QCOMPARE(line_editor()->text(), QStringLiteral(" 坏"));
+        // A good value is taken.
+        line_editor()->setText(QStringLiteral("好"));
+        QCOMPARE(m_list->accept_text(), 1);
+        QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("好"));
+        QCOMPARE(seen.last(), QStringLiteral("2:name:好"));
+        QCOMPARE(m_list->modified_count(), 1);
+    }
+
+    void values_that_do_not_fit_go_to_itemerror_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters in a number") << "qty" << "abc";
+        QTest::newRow("too long") << "code" << "ABCDEFGHIJK";
+    }
+    void values_that_do_not_fit_go_to_itemerror()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QVERIFY(make());
+        m_list->modify(QStringLiteral("code.edit.limit=20")); // let the editor take it
+        MessageLog log;
+        int changed = 0;
+        QStringList errors;
+        connect(m_list.get(), &ListControl::itemchanged_event,
+                [&](int, const QString &, const QString &, int *) { ++changed; });
+        connect(m_list.get(), &ListControl::itemerror_event,
+                [&](int row, const QString &col, const QString &data, int *) {
+                    errors << QStringLiteral("%1:%2:%3").arg(row).arg(col, data);
+                });
+        const QString before = m_list->get_item_string(2, column);
+        type_into(2, column, text);
+        QCOMPARE(m_list->accept_text(), -1);
+        QCOMPARE(changed, 0);
+        QCOMPARE(errors, QStringList{QStringLiteral("2:%1:%2").arg(column, text)});
+        QCOMPARE(log.calls.size(), 1);
+        QCOMPARE(log.calls[0].title, QStringLiteral("提示"));
+        QCOMPARE(m_list->get_item_string(2, column), before);
+    }
+
+    void itemchanged_may_take_the_value_early_or_drop_it()
+    {
+        QVERIFY(make());
+        QString read_inside;
+        int action = 0;
+        connect(m_list.get(), &ListControl::itemchanged_event,
+                [&](int row, const QString &, const QString &, int *result) {
+                    m_list->accept_text();
+                    read_inside = m_list->get_item_string(row, QStringLiteral("name"));
+                    *result = action;
+                });
+        type_into(1, QStringLiteral("name"), QStringLiteral("新"));
+        QCOMPARE(m_list->accept_text(), 1);
+        QCOMPARE(read_inside, QStringLiteral("新"));
+        QCOMPARE(m_list->get_item_string(1, QStringLiteral("name")), QStringLiteral("新"));
+        // 2: the value is dropped and the user moves on.
+        action = 2;
+        type_into(2, QStringLiteral("name"), QStringLiteral("丢"));
+        QTest::keyClick(line_editor(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("乙"));
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("qty"));
+    }
+
+    void drop_down_child_shows_and_picks_display_values()
+    {
+        QVERIFY(make());
+        click_cell(3, QStringLiteral("kind"));
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("材料"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("人工"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QString data;
+        connect(m_list.get(), &ListControl::itemchanged_event,
+                [&](int, const QString &, const QString &d, int *) { data = d; });
+        combo->setCurrentIndex(1);
+        QCOMPARE(m_list->accept_text(), 1);
+        QCOMPARE(data, QStringLiteral("02"));
+        QCOMPARE(m_list->get_item_string(3, QStringLiteral("kind")), QStringLiteral("02"));
+        QCOMPARE(cell(3, QStringLiteral("kind")).data().toString(), QStringLiteral("人工"));
+    }
+
+    void check_box_toggles_through_itemchanged()
+    {
+        QVERIFY(make());
+        QStringList data;
+        connect(m_list.get(), &ListControl::itemchanged_event,
+                [&](int, const QString &, const QString &d, int *) { data << d; });
+        click_cell(3, QStringLiteral("flag"));
+        QCOMPARE(m_list->get_item_string(3, QStringLiteral("flag")), QStringLiteral("1"));
+        click_cell(3, QStringLiteral("flag"));
+        QCOMPARE(m_list->get_item_string(3, QStringLiteral("flag")), QStringLiteral("0"));
+        QCOMPARE(data, (QStringList{"1", "0"}));
+        m_list->set_read_only(true);
+        click_cell(3, QStringLiteral("flag"));
+        QCOMPARE(m_list->get_item_string(3, QStringLiteral("flag")), QStringLiteral("0"));
+    }
+
+    void date_mask_reads_typed_digits()
+    {
+        QVERIFY(make());
+        click_cell(1, QStringLiteral("rq"));
+        QLineEdit *ed = line_editor();
+        QVERIFY(ed);
+        QVERIFY(!ed->inputMask().isEmpty());
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Delete);
+        ed->setCursorPosition(0);
+        QTest::keyClicks(ed, QStringLiteral("20270102"));
+        QCOMPARE(ed->text(), QStringLiteral("2027-01-02"));
+        QCOMPARE(m_list->accept_text(), 1);
+        QCOMPARE(m_list->get_item_date(1, QStringLiteral("rq")), QDate(2027, 1, 2));
+        // A mask left blank is no date at all.
+        ed->clear();
+        QCOMPARE(m_list->accept_text(), 1);
+        QVERIFY(m_list->get_item(1, QStringLiteral("rq")).isNull());
+    }
+
+    void select_row_highlights_rows()
+    {
+        QVERIFY(make());
+        auto highlighted = [&] {
+            QList<int> rows;
+            for (int r = 1; r <= 3; ++r)
+                if (cell(r, QStringLiteral("code")).data(Qt::BackgroundRole).isValid())
+                    rows << r;
+            return rows;
+        };
+        m_list->select_row(0, false);
+        m_list->select_row(0, true);
+        QCOMPARE(highlighted(), (QList<int>{1, 2, 3}));
+        m_list->select_row(0, false);
+        m_list->select_row(2, true);
+        QCOMPARE(highlighted(), QList<int>{2});
+        QVERIFY(m_list->is_selected(2));
+        const QImage img = grid()->viewport()->grab().toImage();
+        const QRect r2 = grid()->visualRect(cell(2, QStringLiteral("name")));
+        QCOMPARE(img.pixelColor(r2.left() + 3, r2.center().y()),
+                 grid()->palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+    void read_only_takes_no_typing()
+    {
+        QVERIFY(make());
+        m_list->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
+        QVERIFY(m_list->is_read_only());
+        click_cell(2, QStringLiteral("name"));
+        QVERIFY(!line_editor());
+        QCOMPARE(m_list->get_row(), 2);
+        m_list->modify(QStringLiteral("DataWindow.ReadOnly=No"));
+        m_list->set_focus();
+        QVERIFY(line_editor());
+        QCOMPARE(line_editor()->text(), QStringLiteral("乙"));
+    }
+
+    void user_events_by_name()
+    {
+        auto *list = new SavingList;
+        QVERIFY(make(QStringLiteral("d_view_item"), 3, list));
+        QVERIFY(list->trigger_event(QStringLiteral("user_cunchu")));
+        QCOMPARE(list->saved, 1);
+        QVERIFY(!list->trigger_event(QStringLiteral("user_xiugai")));
+        QVERIFY(!m_list->trigger_event(QStringLiteral("")));
+        CommandTarget *target = list;
+        QCOMPARE(target->command_store(), list->store());
+    }
+
+    void dberror_result_keeps_the_box_away_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("own box") << 0 << 1;
+        QTest::newRow("suppressed") << 1 << 0;
+    }
+    void dberror_result_keeps_the_box_away()
+    {
+        QFETCH(int, result);
+        QFETCH(int, boxes);
+        QVERIFY(make());
+        MessageLog log;
+        int fired = 0;
+        connect(m_list.get(), &ListControl::dberror_event,
+                [&](long, const QString &, const QString &, ListBuffer, int, int *r) {
+                    ++fired;
+                    *r = result;
+                });
+        QCOMPARE(m_list->set_sqlselect(QStringLiteral("SELECT nothing FROM nowhere")), 1);
+        QCOMPARE(m_list->retrieve(), -1);
+        QCOMPARE(fired, 1);
+        QCOMPARE(log.calls.size(), boxes);
+    }
+
+    void retrieve_events_report_progress()
+    {
+        QVERIFY(make());
+        QStringList events;
+        int stop_at = 0;
+        connect(m_list.get(), &ListControl::retrievestart_event, [&] { events << "start"; });
+        connect(m_list.get(), &ListControl::retrieverow_event, [&](int row, int *result) {
+            events << QString::number(row);
+            if (row == stop_at)
+                *result = 1;
+        });
+        connect(m_list.get(), &ListControl::retrieveend_event,
+                [&](int rows) { events << QStringLiteral("end %1").arg(rows); });
+        QCOMPARE(m_list->retrieve(), 3);
+        QCOMPARE(events, (QStringList{"start", "1", "2", "3", "end 3"}));
+        events.clear();
+        stop_at = 2;
+        QCOMPARE(m_list->retrieve(), 2);
+        QCOMPARE(events, (QStringList{"start", "1", "2", "end 2"}));
+    }
+
+    void update_takes_the_pending_edit()
+    {
+        QVERIFY(make());
+        type_into(2, QStringLiteral("name"), QStringLiteral("改"));
+        QCOMPARE(m_list->update(), 1);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT name FROM item WHERE code = 'A002'")),
+                 QStringLiteral("改"));
+    }
+
+    void row_focus_indicator_marks_the_current_row()
+    {
+        QVERIFY(make());
+        m_list->scroll_to_row(2);
+        const QRect row2 = grid()->visualRect(cell(2, QStringLiteral("code")));
+        auto marked = [&] {
+            const QImage img = grid()->viewport()->grab().toImage();
+            return img.pixelColor(2, row2.center().y()) == QColor(30, 70, 150);
+        };
+        QVERIFY(!marked());
+        m_list->set_row_focus_indicator(ListControl::RowFocusIndicator::Hand);
+        QVERIFY(marked());
+    }
+
+    void free_form_lists_are_forms()
+    {
+        QVERIFY(make(QStringLiteral("d_view_form")));
+        QVERIFY(!grid()->isVisible());
+        auto *form = m_list->findChild<ListFormView *>();
+        QVERIFY(form && form->isVisible());
+        // Fields stand at their layout positions, one form per row.
+        const QAbstractItemModel *m = form->model();
+        QCOMPARE(m->columnCount(), 3);
+        const QRect code = form->visualRect(m->index(0, 0));
+        QCOMPARE(code.topLeft(), QPoint(units::x_to_px(300), units::y_to_px(20)));
+        QCOMPARE(form->visualRect(m->index(1, 0)).top(), code.top() + units::y_to_px(300));
+        // The tab order is not the visual order: name (10), code (20), qty (30).
+        QList<Event> clicks;
+        connect(m_list.get(), &ListControl::clicked_event,
+                [&](int, int, int r, const QString &name, int *) { clicks.append({r, name}); });
+        QTest::mouseClick(form->viewport(), Qt::LeftButton, {},
+                          form->visualRect(m->index(0, 1)).center());
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("name"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("code"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("qty"));
+        // A label reports itself with its row.
+        const QPoint label(units::x_to_px(100), form->visualRect(m->index(1, 0)).center().y());
+        QTest::mouseClick(form->viewport(), Qt::LeftButton, {}, label);
+        QCOMPARE(clicks.last().row, 2);
+        QCOMPARE(clicks.last().dwo, QStringLiteral("t_code"));
+        // Editing writes through the same checks.
+        type_into_form(form, m->index(1, 1), QStringLiteral("表"));
+        QCOMPARE(m_list->accept_text(), 1);
+        QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("表"));
+    }
+
+    void many_rows_scroll_to_the_last()
+    {
+        QVERIFY(make(QStringLiteral("d_view_item"), 100000));
+        QCOMPARE(m_list->row_count(), 100000);
+        QCOMPARE(m_list->scroll_to_row(100000), 1);
+        const QRect last = grid()->visualRect(cell(100000, QStringLiteral("code")));
+        QVERIFY(grid()->viewport()->rect().contains(last));
+        QCOMPARE(cell(100000, QStringLiteral("code")).data().toString(), QStringLiteral("A100000"));
+    }
+
+private:
+    void type_into_form(QAbstractItemView *form, const QModelIndex &index, const QString &text)
+    {
+        QTest::mouseClick(form->viewport(), Qt::LeftButton, {}, form->visualRect(index).center());
+        QLineEdit *ed = line_editor();
+        QVERIFY(ed);
+        ed->selectAll();
+        type_text(ed, text);
+    }
+};
+
+TUVO_TEST(TestListControl);
+#include "tst_list_control.moc"
