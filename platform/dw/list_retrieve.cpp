@@ -102,7 +102,7 @@ bool iso_when(const QVariant &v, HostType type, qint64 *out)
 {
     if (v.typeId() != QMetaType::QString)
         return false;
-    const QString s = v.toString();
+    const QString &s = *static_cast<const QString *>(v.constData());
     const QChar *p = s.constData();
     const int n = s.size();
     if (type == HostType::Time) {
@@ -183,17 +183,31 @@ int ListStore::retrieve(const QVariantList &args)
     while (q.next()) {
         for (int c = 0; c < ncols; ++c) {
             ColumnCells &cells = rd.columns[size_t(c)];
-            const QVariant v = c < have ? q.value(c) : QVariant();
+            QVariant v = c < have ? q.value(c) : QVariant();
             const bool null = v.isNull();
+            const int id = v.typeId();
             cells.null.push_back(null);
+            // The driver's own types are taken as they are; anything else is converted.
             switch (cells.type) {
             case HostType::String:
-                cells.text.push_back(null ? QString() : v.toString());
+                if (null)
+                    cells.text.emplace_back();
+                else if (id == QMetaType::QString)
+                    cells.text.push_back(std::move(*static_cast<QString *>(v.data())));
+                else
+                    cells.text.push_back(to_column_type(v, HostType::String).toString());
                 break;
             case HostType::Long:
             case HostType::Decimal:
             case HostType::Number:
-                cells.num.push_back(null ? 0.0 : v.toDouble());
+                if (null)
+                    cells.num.push_back(0.0);
+                else if (id == QMetaType::LongLong)
+                    cells.num.push_back(double(*static_cast<const qlonglong *>(v.constData())));
+                else if (id == QMetaType::Double)
+                    cells.num.push_back(*static_cast<const double *>(v.constData()));
+                else
+                    cells.num.push_back(v.toDouble());
                 break;
             default: {
                 qint64 when = 0;
