@@ -5,6 +5,7 @@
 #include "w_gkl.h"
 #include "w_main.h"
 #include "w_mainbmp.h"
+#include "w_temp.h"
 #include "w_tipsabc.h"
 #include "w_zc.h"
 #include "window_registry.h"
@@ -17,6 +18,7 @@ void register_app_windows()
     register_window_class<w_tipsabc>(QStringLiteral("w_tipsabc"));
     register_window_class<w_about>(QStringLiteral("w_about"));
     register_window_class<w_mainbmp>(QStringLiteral("w_mainbmp"));
+    register_window_class<w_temp>(QStringLiteral("w_temp"));
     // The frame's menu and the rights template are made by class name as well.
     register_menus();
 }

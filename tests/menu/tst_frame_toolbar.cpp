@@ -5,6 +5,9 @@
 #include "uo_button_xp.h"
 #include "w_about.h"
 #include "w_main.h"
+#include "w_temp.h"
+#include "w_tipsabc.h"
+#include "dw/list_control.h"
 #include "window_registry.h"
 
 #include <QLabel>
@@ -193,6 +196,38 @@ private slots:
         testkit::settle();
         QVERIFY(!window_ref(QStringLiteral("w_about")));
         QVERIFY(frame->isVisible());
+    }
+
+    // The hidden item m_temp: the template window with all business menus whatever the
+    // rights, its items opening their sheets in the frame, and the please-wait box.
+    void template_window_from_the_hidden_item()
+    {
+        w_main *frame = log_in(QStringLiteral("01"));
+        QVERIFY(frame);
+        QCOMPARE(bar_entries(frame), QStringList{u"帮助"_qs});
+        m_main->find(QStringLiteral("m_temp"))->clicked();
+        testkit::settle();
+        auto *temp = window_ref_as<w_temp>(QStringLiteral("w_temp"));
+        QVERIFY(temp);
+        QCOMPARE(temp->windowTitle(), u"Untitled"_qs);
+        QStringList entries;
+        for (QAction *a : temp->menuBar()->actions())
+            if (a->isVisible())
+                entries << a->text();
+        QCOMPARE(entries, QStringList({u"项目管理"_qs, u"物料管理"_qs, u"企业流水"_qs, u"查询"_qs,
+                                       u"统计"_qs, u"权限管理"_qs}));
+        QCOMPARE(temp->findChildren<ListControl *>().size(), 12);
+        QCOMPARE(temp->dw_1->dataobject(), u"dw_output"_qs);
+        QCOMPARE(temp->dw_1->row_count(), 0);
+        auto *tips = window_ref_as<w_tipsabc>(QStringLiteral("w_tipsabc"));
+        QVERIFY(tips);
+        QCOMPARE(tips->text(), u"正在进行数据处理，请稍候........."_qs);
+
+        temp->menuBar()->actions().first()->trigger();
+        testkit::settle();
+        QVERIFY(window_ref(QStringLiteral("w_gcgl")));
+        QCOMPARE(frame->mdi_1->subWindowList().size(), 1);
+        QVERIFY(!temp->findChild<QMdiArea *>());
     }
 };
 
