@@ -613,10 +613,32 @@ private slots:
     void update_takes_the_pending_edit()
     {
         QVERIFY(make());
+        QStringList typed;
+        connect(m_list.get(), &ListControl::editchanged_event,
+                [&](int row, const QString &col, const QString &data) {
+                    typed << QStringLiteral("%1:%2:%3").arg(row).arg(col, data);
+                });
         type_into(2, QStringLiteral("name"), QStringLiteral("改"));
+        QCOMPARE(typed, QStringList{QStringLiteral("2:name:改")});
         QCOMPARE(m_list->update(), 1);
         QCOMPARE(m_db.value(QStringLiteral("SELECT name FROM item WHERE code = 'A002'")),
                  QStringLiteral("改"));
+    }
+
+    void shared_rows_show_in_both_lists()
+    {
+        QVERIFY(make());
+        ListControl other;
+        other.set_dataobject(QStringLiteral("d_view_item"));
+        QCOMPARE(m_list->share_data(&other), 1);
+        QCOMPARE(other.row_count(), 3);
+        const auto *m = qobject_cast<const ListModel *>(other.findChild<QTableView *>()->model());
+        const QModelIndex name2 = m->index(1, m->section_of(QStringLiteral("name")));
+        QCOMPARE(name2.data().toString(), QStringLiteral("乙"));
+        m_list->set_item(2, QStringLiteral("name"), QStringLiteral("共"));
+        QCOMPARE(name2.data().toString(), QStringLiteral("共"));
+        m_list->delete_row(1);
+        QCOMPARE(m->rowCount(), 2);
     }
 
     void row_focus_indicator_marks_the_current_row()

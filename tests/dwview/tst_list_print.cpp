@@ -229,6 +229,11 @@ private slots:
         auto *preview = m_list->findChild<ListPreview *>();
         QVERIFY(preview && preview->isVisible());
         QCOMPARE(preview->page_count(), 1);
+        auto corner = [&] { return preview->viewport()->grab().toImage().pixel(3, 3); };
+        QCOMPARE(corner(), preview->palette().color(QPalette::Window).rgb()); // the rulers
+        m_list->modify(QStringLiteral("datawindow.print.preview.rulers=false"));
+        QCOMPARE(corner(), preview->viewport()->palette().color(QPalette::Dark).rgb());
+        m_list->modify(QStringLiteral("datawindow.print.preview.rulers=true"));
 
         QList<QPair<int, QString>> clicks;
         connect(m_list.get(), &ListControl::doubleclicked_event,
