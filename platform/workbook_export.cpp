@@ -1,6 +1,7 @@
 #include "workbook_export.h"
 
 #include "dialog_service.h"
+#include "dw/list_render.h"
 #include "dw/list_store.h"
 #include "window_registry.h"
 
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
-#include <algorithm>
 #include <xlsxwriter.h>
 
 namespace {
@@ -233,13 +233,12 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
     }
     const ListDef &def = list->definition();
 
-    // The visible columns and computed fields of the detail band, left to right.
+    // The list's fields as it shows them: visible columns and computed fields of the detail
+    // band, left to right.
     QVector<Column> cols;
-    for (const ListObject &o : def.objects) {
-        if (o.band != ListBand::Detail || !o.visible)
-            continue;
-        if (o.kind != ListObjectKind::Column && o.kind != ListObjectKind::Compute)
-            continue;
+    const ListGeometry geometry(def);
+    for (const int index : geometry.fields()) {
+        const ListObject &o = def.objects.at(index);
         Column c;
         c.object = &o;
         const ListObject *header = def.object(o.name + QStringLiteral("_t"));
@@ -259,8 +258,6 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
         }
         cols << c;
     }
-    std::stable_sort(cols.begin(), cols.end(),
-                     [](const Column &a, const Column &b) { return a.object->x < b.object->x; });
 
     auto column_index = [&cols](const QString &name, int fallback) {
         for (int i = 0; i < cols.size(); ++i)
