@@ -8,6 +8,7 @@
 
 #include "transaction.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -441,7 +442,11 @@ QString set_object(ListObject &o, const QString &a, const QString &v)
         return {};
     }
     if (a == QLatin1String("expression") && comp) {
-        if (!Expression::parse(v))
+        // page() and pagecount() are known only while a list is printed.
+        static const QRegularExpression page(QStringLiteral("\\b(pagecount|page)\\s*\\(\\s*\\)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QString check = v;
+        if (!Expression::parse(check.replace(page, QStringLiteral("1"))))
             return bad;
         o.expression = v;
         return {};

@@ -136,6 +136,11 @@ private slots:
             << "code.x code_t.text id.visible code.tag" << "40\n新标题\n1\nx y";
         QTest::newRow("code table")
             << "code.values='甲~tA/乙~tB/'" << true << "code.values" << "甲\tA/乙\tB/";
+        QTest::newRow("page numbers are known when printing")
+            << "create compute(band=footer expression=\"'页' + string(page()) + '/' + string(pagecount())\" name=c_page)"
+            << true << "c_page.band" << "footer";
+        QTest::newRow("compute that does not parse") << "create compute(expression='qty +' name=c_bad)"
+                                                     << false << "c_bad.x" << "!";
         QTest::newRow("create compute") << "create compute(band=detail expression='qty*2' name=c_two x=\"5\")"
                                         << true << "Evaluate('c_two', 3)" << "6";
     }
