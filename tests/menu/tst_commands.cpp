@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "dw/list_control.h"
 #include "dialog_service.h"
 #include "menu_fixture.h"
 #include "globals.h"
@@ -148,6 +149,25 @@ private slots:
         f.item("m_com12")->clicked();
         QCOMPARE(list->events, QStringList{u"user_xiugai"_qs});
         QVERIFY(list->hasFocus());
+    }
+
+    // On a real list: editable afterwards, with the focus, though it declares no user_xiugai.
+    void modify_makes_a_read_only_list_editable()
+    {
+        MenuFrame f;
+        f.window.show();
+        auto *list = new ListControl;
+        ListDef def;
+        QVERIFY(ListDef::load_file(QStringLiteral(TUVO_SOURCE_DIR "/tests/menu/d_export.json"), &def));
+        def.read_only = true;
+        list->set_definition(def);
+        f.area->addSubWindow(list)->show();
+        QApplication::setActiveWindow(&f.window);
+        g_datawindow = list;
+        QVERIFY(list->is_read_only());
+        f.item("m_com12")->clicked();
+        QVERIFY(!list->is_read_only());
+        QVERIFY(list->isAncestorOf(QApplication::focusWidget()) || list->hasFocus());
     }
 
     void close_window_closes_the_sheet_or_the_frame()
