@@ -1,6 +1,7 @@
 #include "f_xt_resize.h"
 #include "globals.h"
 #include "test_registry.h"
+#include "u_datawindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -188,7 +189,10 @@ private slots:
         page_edit->setGeometry(100, 200, 200, 40);
         auto *page_tab = new QTabWidget(page);
         page_tab->setGeometry(500, 0, 200, 200);
-        auto *page_after = list_on(page, QRect(0, 250, 400, 40));
+        auto *page_after = new u_datawindow(page);
+        page_after->setGeometry(0, 250, 400, 40);
+        auto *dw = new u_datawindow(&sheet);
+        dw->setGeometry(600, 600, 200, 200);
 
         xt_record_design(&sheet, 800, 800);
         QVERIFY(f_xt_resize(&sheet, 400, 400));
@@ -205,6 +209,7 @@ private slots:
         QCOMPARE(page_edit->geometry(), QRect(100, 200, 200, 40));
         QCOMPARE(page_tab->geometry(), QRect(500, 0, 200, 200));
         QCOMPARE(page_after->geometry(), QRect(0, 125, 200, 20));
+        QCOMPARE(dw->geometry(), QRect(300, 300, 100, 100));
     }
 
     // A control the sheet moved itself stays where it was put, scaled from there.

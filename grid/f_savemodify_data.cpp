@@ -1,0 +1,31 @@
+#include "f_savemodify_data.h"
+
+#include "dialog_service.h"
+#include "dw/list_control.h"
+#include "list_save.h"
+
+int f_savemodify_data(ListControl *p_dw)
+{
+    if (!p_dw)
+        return 0;
+    p_dw->accept_text();
+    if (p_dw->deleted_count() <= 0 && p_dw->modified_count() <= 0)
+        return 0;
+    const int li_ret = message_box(QStringLiteral("注意"), QStringLiteral("数据已经被修改，是否存盘？"),
+                                   MsgIcon::Question, MsgButtons::YesNoCancel);
+    switch (li_ret) {
+    case 1: {
+        ListSave save(p_dw);
+        if (save.write())
+            return 0;
+        // Here the rollback comes before the message.
+        save.rollback();
+        message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！请检查数据的正确性."));
+        return 1;
+    }
+    case 3:
+        return 1;
+    default:
+        return 0;
+    }
+}

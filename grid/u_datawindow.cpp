@@ -1,0 +1,128 @@
+#include "u_datawindow.h"
+
+#include "globals.h"
+#include "dialog_service.h"
+#include "list_save.h"
+#include "units.h"
+
+namespace {
+
+const QString up_bmp = QStringLiteral(".\\sysbmp\\up.bmp");
+const QString down_bmp = QStringLiteral(".\\sysbmp\\down.bmp");
+
+bool is_select(const QString &sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+u_datawindow::u_datawindow(QWidget *parent) : ListControl(parent)
+{
+    resize(units::x_to_px(955), units::y_to_px(708));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+u_datawindow::~u_datawindow() = default;
+
+int u_datawindow::clicked(int xpos, int ypos, int row, const QString &dwo)
+{
+    if (row == 0 && describe(dwo + QStringLiteral(".band")) == QLatin1String("header")
+        && describe(dwo + QStringLiteral(".text")) != QLatin1String("!"))
+        header_sort(dwo);
+    g_datawindow = this;
+    return ListControl::clicked(xpos, ypos, row, dwo);
+}
+
+void u_datawindow::header_sort(const QString &object)
+{
+    select_row(0, false);
+    // Header texts are named after their column with "_t".
+    const QString column = object.left(object.size() - 2);
+    if (column != i_str_oldcol) {
+        modify(QStringLiteral("destroy p_sort"));
+        i_str_oldcol = column;
+        const qint16 x = qint16(describe(column + QStringLiteral(".x")).toInt()
+                                + describe(column + QStringLiteral(".width")).toInt() - 70);
+        modify(QStringLiteral("create bitmap(band=foreground filename=\"") + up_bmp
+               + QStringLiteral("\" x=\"") + QString::number(x)
+               + QStringLiteral("\" y=\"17\" height=\"65\" width=\"65\" border=\"0\" name=p_sort "
+                                "visible=\"1\")"));
+        set_sort(column + QStringLiteral(" A"));
+        sort();
+        return;
+    }
+    // The arrow tells the direction: up is ascending, so the next click turns it.
+    if (describe(QStringLiteral("p_sort.filename")) == up_bmp) {
+        modify(QStringLiteral("p_sort.filename='") + down_bmp + QLatin1Char('\''));
+        set_sort(column + QStringLiteral(" D"));
+    } else {
+        modify(QStringLiteral("p_sort.filename='") + up_bmp + QLatin1Char('\''));
+        set_sort(column + QStringLiteral(" A"));
+    }
+    sort();
+}
+
+int u_datawindow::dberror(long code, const QString &text, const QString &sql, ListBuffer buffer,
+                          int row)
+{
+    ListControl::dberror(code, text, sql, buffer, row);
+    // A failed save is reported by the save itself. A retrieve that failed would otherwise
+    // look like an empty list, so it says why, once.
+    if (is_select(sql))
+        message_box(QStringLiteral("错误"), text, MsgIcon::StopSign);
+    return 1;
+}
+
+int u_datawindow::enter()
+{
+    send_tab();
+    return 1;
+}
+
+void u_datawindow::user_cunchu()
+{
+    accept_text();
+    if (modified_count() <= 0 && deleted_count() <= 0)
+        return;
+    ListSave save(this);
+    if (save.write()) {
+        message_box(QStringLiteral("提示"), QStringLiteral("成功保存"));
+        return;
+    }
+    message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"));
+    save.rollback();
+}
+
+void u_datawindow::user_fangqi()
+{
+    // Without arguments the list retrieves with the ones it was last retrieved with.
+    retrieve();
+}
+
+void u_datawindow::user_shanchu()
+{
+    const int row = get_row();
+    if (row_count() <= 0)
+        return;
+    if (row <= 0) {
+        message_box(QStringLiteral("提示信息"), QStringLiteral("请选择将要删除的数据行!"));
+        return;
+    }
+    if (message_box(QStringLiteral("提示"), QStringLiteral("您确认要删除指定行的数据吗？"),
+                    MsgIcon::Exclamation, MsgButtons::YesNo, 2)
+        == 1)
+        delete_row(row);
+}
+
+void u_datawindow::user_tianjia()
+{
+    const int row = insert_row(0);
+    scroll_to_row(row);
+    set_column(1);
+    set_focus();
+}
+
+void u_datawindow::user_qian() {}
+
+void u_datawindow::user_hou() {}
