@@ -24,13 +24,13 @@ constexpr int repeats = 5;
 
 const char *list_json = R"json({
   "name": "d_bench",
-  "select": "SELECT id, code, name, spec, unit, qty, price, amount, rq, sj FROM bench ORDER BY id",
+  "select": "SELECT id, code, name, model, unit, qty, price, amount, rq, sj FROM bench ORDER BY id",
   "update": {"table": "bench", "where": "key"},
   "columns": [
     {"name": "id", "dbname": "bench.id", "type": "long", "key": true, "update": false},
     {"name": "code", "dbname": "bench.code", "type": "char(20)"},
     {"name": "name", "dbname": "bench.name", "type": "char(40)"},
-    {"name": "spec", "dbname": "bench.spec", "type": "char(40)"},
+    {"name": "model", "dbname": "bench.model", "type": "char(40)"},
     {"name": "unit", "dbname": "bench.unit", "type": "char(8)"},
     {"name": "qty", "dbname": "bench.qty", "type": "long"},
     {"name": "price", "dbname": "bench.price", "type": "decimal(4)"},
@@ -41,7 +41,7 @@ const char *list_json = R"json({
 })json";
 
 const QString select_sql = QStringLiteral(
-    "SELECT id, code, name, spec, unit, qty, price, amount, rq, sj FROM bench ORDER BY id");
+    "SELECT id, code, name, model, unit, qty, price, amount, rq, sj FROM bench ORDER BY id");
 
 double best_ms(const std::function<void()> &prepare, const std::function<void()> &run)
 {
@@ -65,7 +65,7 @@ size_t heap_in_use()
 bool fill(Transaction &t)
 {
     if (!t.exec(QStringLiteral(
-            "CREATE TABLE bench (id INTEGER PRIMARY KEY, code TEXT, name TEXT, spec TEXT, unit TEXT,"
+            "CREATE TABLE bench (id INTEGER PRIMARY KEY, code TEXT, name TEXT, model TEXT, unit TEXT,"
             " qty INTEGER, price REAL, amount REAL, rq TEXT, sj TEXT)")))
         return false;
     UnitOfWork work(t);

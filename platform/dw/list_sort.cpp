@@ -39,13 +39,13 @@ struct SortKey {
     std::shared_ptr<Expression> expr;      // otherwise
 };
 
-bool parse_sort(const QString &spec, const ListStore::Private *p, QVector<SortKey> *keys,
+bool parse_sort(const QString &criteria, const ListStore::Private *p, QVector<SortKey> *keys,
                 QString *error)
 {
     keys->clear();
-    if (spec.trimmed().isEmpty())
+    if (criteria.trimmed().isEmpty())
         return true;
-    for (QString part : split_top_level(spec)) {
+    for (QString part : split_top_level(criteria)) {
         part = part.trimmed();
         if (part.isEmpty())
             continue;
@@ -256,12 +256,12 @@ int ListStore::filter()
     return ok ? 1 : -1;
 }
 
-int ListStore::set_sort(const QString &spec)
+int ListStore::set_sort(const QString &criteria)
 {
     QVector<SortKey> keys;
-    if (!parse_sort(spec, d.get(), &keys, nullptr))
+    if (!parse_sort(criteria, d.get(), &keys, nullptr))
         return -1;
-    d->sort_text = spec;
+    d->sort_text = criteria;
     return 1;
 }
 

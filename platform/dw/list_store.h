@@ -151,7 +151,7 @@ public:
     QString filter_text() const;
     int filter();
     // "col A, expr D": columns or expressions, each followed by A (ascending) or D.
-    int set_sort(const QString &spec);
+    int set_sort(const QString &criteria);
     QString sort_text() const;
     int sort();
     // The first row in start..end (end < start searches backwards) where `expression` is
