@@ -1,6 +1,7 @@
 #include "app_windows.h"
 
 #include "menus.h"
+#include "project_windows.h"
 #include "w_about.h"
 #include "w_gkl.h"
 #include "w_main.h"
@@ -26,4 +27,5 @@ void register_app_windows()
 void register_all_windows()
 {
     register_app_windows();
+    register_project_windows();
 }

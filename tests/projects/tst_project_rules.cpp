@@ -79,6 +79,37 @@ private slots:
         QCOMPARE(store.retrieve(args), 0);
         QCOMPARE(error, QString());
     }
+
+    // The totals line of the contract ledgers ends with the balance text.
+    void ledger_balance_text_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("d_ystz") << "d_ystz" << "ystz" << "ysje, ssje";
+        QTest::newRow("d_yftz") << "d_yftz" << "yftz" << "yfje, sfje";
+        QTest::newRow("d_lsz") << "d_lsz" << "lsz" << "sr, zc";
+    }
+    void ledger_balance_text()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        const QString path = m_dir.filePath(QStringLiteral("balance-") + name + QStringLiteral(".db"));
+        QVERIFY(create_database(path));
+        Transaction t;
+        QVERIFY(t.connect(path));
+        for (const char *values : {"1000, 600", "234.5, 400"})
+            QVERIFY(t.exec(QStringLiteral("INSERT INTO %1 (xmbh, xybh, %2) VALUES ('P', 'C', %3)")
+                               .arg(table, columns, QLatin1String(values))));
+        ListStore store;
+        QCOMPARE(store.set_dataobject(name), 1);
+        store.set_trans_object(&t);
+        QCOMPARE(store.retrieve({QStringLiteral("P"), QStringLiteral("C")}), 2);
+        // Row 0: the totals line as the list paints it.
+        QCOMPARE(store.display_text(0, QStringLiteral("compute_1")),
+                 QStringLiteral("       余额： 234.50"));
+    }
 };
 
 TUVO_TEST(TestProjectRules);
