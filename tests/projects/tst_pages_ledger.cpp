@@ -1,0 +1,205 @@
+#include "pages_fixture.h"
+#include "test_registry.h"
+
+#include <QDate>
+
+namespace {
+
+// The receivables page and its twin, the payables page.
+struct Ledger {
+    QWidget *page;
+    u_datawindow *parent, *child;
+    uo_button_xp *add_parent, *delete_parent, *save_parent, *add_child, *save_child;
+    QString parent_table, child_table, amount, sum, name;
+};
+
+Ledger ledger_of(w_gcgl *w, const QString &table)
+{
+    if (table == QLatin1String("ystz"))
+        return {w->tabpage_4, w->dw_1, w->dw_10, w->cb_10, w->cb_11, w->cb_12, w->cb_29, w->cb_31,
+                QStringLiteral("ystz"), QStringLiteral("gcss"), QStringLiteral("ssje"),
+                QStringLiteral("ysje"), QStringLiteral("应收")};
+    return {w->tabpage_2, w->dw_4, w->dw_11, w->cb_14, w->cb_15, w->cb_16, w->cb_32, w->cb_34,
+            QStringLiteral("yftz"), QStringLiteral("gcsf"), QStringLiteral("sfje"),
+            QStringLiteral("yfje"), QStringLiteral("应付")};
+}
+
+} // namespace
+
+// Receivables with their receipts, payables with their payments.
+class TestPagesLedger : public QObject {
+    Q_OBJECT
+
+    PagesSession s;
+
+    // Two parent rows of the contract (11 and 13), each with one row booked against it.
+    static QStringList seed(const QString &table)
+    {
+        const bool ystz = table == QLatin1String("ystz");
+        const QString child = ystz ? QStringLiteral("gcss") : QStringLiteral("gcsf");
+        const QString sum = ystz ? QStringLiteral("ysje") : QStringLiteral("yfje");
+        const QString parent_row =
+            QStringLiteral("INSERT INTO %1 (id, xmbh, xybh, sm, %2) VALUES (%3, '20261201', 'XY-01', '%4', %5)");
+        const QString child_row = QStringLiteral("INSERT INTO %1 (id, fromid, sssm, je, rq) VALUES (%2, %3, '%4', %5, '2026-12-01')");
+        return {parent_row.arg(table, sum, QStringLiteral("11"), QStringLiteral("首期"), QStringLiteral("1234.5")),
+                parent_row.arg(table, sum, QStringLiteral("13"), QStringLiteral("二期"), QStringLiteral("500")),
+                child_row.arg(child, QStringLiteral("21"), QStringLiteral("11"), QStringLiteral("甲"), QStringLiteral("10")),
+                child_row.arg(child, QStringLiteral("23"), QStringLiteral("13"), QStringLiteral("乙"), QStringLiteral("20"))};
+    }
+
+    static QStringList child_texts(const Ledger &l)
+    {
+        QStringList out;
+        for (int r = 1; r <= l.child->row_count(); ++r)
+            out << l.child->get_item_string(r, QStringLiteral("sssm"));
+        return out;
+    }
+
+    static void both_ledgers()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("receivables") << "ystz";
+        QTest::newRow("payables") << "yftz";
+    }
+
+private slots:
+    void cleanup() { s.end(); }
+
+    void amount_and_balance_data() { both_ledgers(); }
+    void amount_and_balance()
+    {
+        QFETCH(QString, table);
+        QVERIFY(s.start_with_contract({seed(table).first()}));
+        s.select_contract();
+        Ledger l = ledger_of(s.w, table);
+        s.show_page(l.page);
+        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
+        for (const char *amount : {"600", "400"}) {
+            s.click(l.add_child);
+            GcglSession::type_into(l.child, 1, QStringLiteral("je"), QString::fromLatin1(amount));
+        }
+        s.answer({});
+        s.click(l.save_child);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(s.rows(QStringLiteral("SELECT fromid, je, rq, ssr FROM %1 ORDER BY je DESC").arg(l.child_table)),
+                 (QStringList{QStringLiteral("11/600/%1/张工").arg(today),
+                              QStringLiteral("11/400/%1/张工").arg(today)}));
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(l.parent->store()->display_text(1, l.amount), QStringLiteral("1,000.00"));
+            QCOMPARE(l.parent->store()->display_text(0, QStringLiteral("compute_1")),
+                     QStringLiteral("       余额： 234.50"));
+            QCOMPARE(l.parent->modified_count(), 0);
+            QCOMPARE(s.rows(QStringLiteral("SELECT %1 FROM %2").arg(l.amount, table)),
+                     QStringList{QStringLiteral("1000")});
+            if (pass == 0) {
+                s.frame->grab().save(QStringLiteral("/tmp/h9-ledger-%1.png").arg(table));
+                // The program ends and starts again.
+                QVERIFY(s.restart());
+                s.select_contract();
+                l = ledger_of(s.w, table);
+                s.show_page(l.page);
+            }
+        }
+    }
+
+    void rows_follow_their_parent_data() { both_ledgers(); }
+    void rows_follow_their_parent()
+    {
+        QFETCH(QString, table);
+        QVERIFY(s.start_with_contract(seed(table)));
+        s.select_contract();
+        const Ledger l = ledger_of(s.w, table);
+        s.show_page(l.page);
+        QCOMPARE(l.child->row_count(), 0);
+
+        // Newest first: 13, then 11.
+        GcglSession::click_cell(l.parent, 2, QStringLiteral("sm"));
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("甲")});
+        // Another parent row by keyboard.
+        QTest::keyClick(GcglSession::view(l.parent), Qt::Key_Up);
+        testkit::settle();
+        QCOMPARE(l.parent->get_row(), 1);
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("乙")});
+        // Another project empties the list; so does the contract chosen again.
+        GcglSession::click_cell(s.w->dw_2, PagesSession::row_of(s.w->dw_2, QStringLiteral("xmbh"),
+                                                               QStringLiteral("20261202")),
+                                QStringLiteral("xmmc"));
+        QCOMPARE(l.child->row_count(), 0);
+        s.select_contract();
+        QCOMPARE(l.child->row_count(), 0);
+
+        // A parent row not saved yet takes no rows.
+        s.answer({});
+        s.click(l.add_parent);
+        QCOMPARE(l.parent->get_row(), 1);
+        s.click(l.add_child);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|请首先保存%1记录").arg(l.name)});
+        QCOMPARE(l.child->row_count(), 0);
+
+        // A parent row with rows stays.
+        GcglSession::click_cell(l.parent, 3, QStringLiteral("sm"));
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("甲")});
+        s.answer({});
+        s.click(l.delete_parent);
+        const QString refused = table == QLatin1String("ystz") ? QStringLiteral("提示|此应收已有收款记录，不能删除")
+                                                               : QStringLiteral("提示|此应付已有付款记录，不能删除");
+        QCOMPARE(s.box_texts(), QStringList{refused});
+        QCOMPARE(l.parent->row_count(), 3);
+        // Its rows were added but not saved yet: the same.
+        GcglSession::click_cell(l.parent, 2, QStringLiteral("sm"));
+        QVERIFY(PagesSession::exec(QStringLiteral("DELETE FROM %1 WHERE fromid = 13").arg(l.child_table)));
+        GcglSession::click_cell(l.parent, 2, QStringLiteral("sm"));
+        s.click(l.add_child);
+        s.answer({});
+        s.click(l.delete_parent);
+        QCOMPARE(s.box_texts(), QStringList{refused});
+        // Without any, it goes after the question.
+        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
+        s.answer({1});
+        s.click(l.delete_parent);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|您确认要删除指定行的数据吗？")});
+        QCOMPARE(l.parent->row_count(), 2);
+    }
+
+    void saving_rows_leaves_other_edits_data() { both_ledgers(); }
+    void saving_rows_leaves_other_edits()
+    {
+        QFETCH(QString, table);
+        QVERIFY(s.start_with_contract(seed(table)));
+        s.select_contract();
+        const Ledger l = ledger_of(s.w, table);
+        s.show_page(l.page);
+        // An edit of parent row 13 waits for its own save.
+        GcglSession::type_into(l.parent, 1, QStringLiteral("bz"), QStringLiteral("待核对"));
+        GcglSession::click_cell(l.parent, 2, QStringLiteral("sm"));
+        s.click(l.add_child);
+        GcglSession::type_into(l.child, 1, QStringLiteral("je"), QStringLiteral("50"));
+        s.answer({});
+        s.click(l.save_child);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT id, %1, bz FROM %2 ORDER BY id").arg(l.amount, table)),
+                 (QStringList{QStringLiteral("11/60/-"), QStringLiteral("13/20/-")}));
+        QCOMPARE(l.parent->modified_count(), 1);
+        QCOMPARE(l.parent->get_item_string(1, QStringLiteral("bz")), QStringLiteral("待核对"));
+        QCOMPARE(l.parent->get_item_string(2, l.amount), QStringLiteral("60"));
+
+        // The amount cannot be written: the new row is not kept either, and stays on screen.
+        QVERIFY(PagesSession::exec(
+            QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, '拒绝'); END")
+                .arg(table)));
+        s.click(l.add_child);
+        GcglSession::type_into(l.child, 1, QStringLiteral("je"), QStringLiteral("70"));
+        s.answer({});
+        s.click(l.save_child);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(l.child_table)),
+                 QStringList{QStringLiteral("3")});
+        QCOMPARE(l.child->modified_count(), 1);
+        QCOMPARE(l.child->get_item_string(1, QStringLiteral("je")), QStringLiteral("70"));
+        QCOMPARE(l.parent->get_item_string(2, l.amount), QStringLiteral("60"));
+    }
+};
+
+TUVO_TEST(TestPagesLedger);
+#include "tst_pages_ledger.moc"

@@ -1,0 +1,110 @@
+#include "pages_fixture.h"
+#include "test_registry.h"
+
+#include <QDate>
+
+namespace {
+
+struct Page {
+    QWidget *page;
+    u_datawindow *list;
+    uo_button_xp *add, *save;
+};
+
+Page page_of(w_gcgl *w, const QString &table)
+{
+    if (table == QLatin1String("ystz"))
+        return {w->tabpage_4, w->dw_1, w->cb_10, w->cb_12};
+    if (table == QLatin1String("yftz"))
+        return {w->tabpage_2, w->dw_4, w->cb_14, w->cb_16};
+    if (table == QLatin1String("gccb"))
+        return {w->tabpage_6, w->dw_8, w->cb_7, w->cb_9};
+    if (table == QLatin1String("gcfb"))
+        return {w->tabpage_7, w->dw_9, w->cb_26, w->cb_24};
+    return {w->tabpage_5, w->dw_6, w->cb_17, w->cb_19};
+}
+
+} // namespace
+
+// The five list pages of a contract: adding, saving and the order of their rows.
+class TestPagesLists : public QObject {
+    Q_OBJECT
+
+    PagesSession s;
+
+private slots:
+    void cleanup() { s.end(); }
+
+    void add_and_save_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("no_contract");
+        QTest::addColumn<QString>("typed_column");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("stored");     // columns read back from the new row
+        QTest::addColumn<QString>("expected");   // TODAY stands for today's date
+        QTest::newRow("receivables") << "ystz" << "请首先选择需要添加应收的协议" << "sm"
+                                     << "INSERT INTO ystz (xmbh, xybh, sm, ysje) VALUES ('20261201', 'XY-01', '首期款', 1000)"
+                                     << "xmbh, xybh, sm, ssje" << "20261201/XY-01/新的一行/-";
+        QTest::newRow("payables") << "yftz" << "请首先选择需要添加应付的协议" << "sm"
+                                  << "INSERT INTO yftz (xmbh, xybh, sm, yfje) VALUES ('20261201', 'XY-01', '钢材款', 300)"
+                                  << "xmbh, xybh, sm, sfje" << "20261201/XY-01/新的一行/-";
+        QTest::newRow("costs") << "gccb" << "请首先选择需要添加成本的协议" << "sm"
+                               << "INSERT INTO gccb (xmbh, xybh, sm, je) VALUES ('20261201', 'XY-01', '运输', 80)"
+                               << "xmbh, xybh, sm, fsrq, jsr, sfscls, sfscyf"
+                               << "20261201/XY-01/新的一行/TODAY/-/-/-";
+        QTest::newRow("subcontracts") << "gcfb" << "请首先选择需要添加分包的协议" << "zxmmc"
+                                      << "INSERT INTO gcfb (xmbh, xybh, zxmmc, je) VALUES ('20261201', 'XY-01', '水电', 900)"
+                                      << "xmbh, xybh, zxmmc, sfscls, sfscyf" << "20261201/XY-01/新的一行/-/-";
+        QTest::newRow("journal") << "lsz" << "请首先选择需要添加流水的协议" << "zy"
+                                 << "INSERT INTO lsz (xmbh, xybh, zy, sr, lx) VALUES ('20261201', 'XY-01', '预付款', 500, '现金')"
+                                 << "xmbh, xybh, zy, rq, lx" << "20261201/XY-01/新的一行/TODAY/-";
+    }
+    void add_and_save()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, no_contract);
+        QFETCH(QString, typed_column);
+        QFETCH(QString, seed);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QVERIFY(s.start_with_contract({seed}));
+        const Page p = page_of(s.w, table);
+        s.show_page(p.page);
+
+        s.answer({});
+        s.click(p.add);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|") + no_contract});
+        QCOMPARE(p.list->row_count(), 0);
+
+        // The other project's contract has the same number: its rows are not listed.
+        s.select_contract();
+        QCOMPARE(p.list->row_count(), 1);
+        s.answer({});
+        s.click(p.add);
+        QCOMPARE(p.list->row_count(), 2);
+        QCOMPARE(p.list->get_row(), 1);
+        QCOMPARE(p.list->get_item_string(1, QStringLiteral("xmbh")), QStringLiteral("20261201"));
+        if (table == QLatin1String("lsz"))
+            QCOMPARE(p.list->get_item_string(1, QStringLiteral("xyxx_xymc")), QStringLiteral("土建施工协议"));
+        GcglSession::type_into(p.list, 1, typed_column, QStringLiteral("新的一行"));
+
+        s.click(p.save);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY id DESC LIMIT 1").arg(stored, table)),
+                 QStringList{QString(expected).replace(QLatin1String("TODAY"),
+                                                       QDate::currentDate().toString(Qt::ISODate))});
+        // Read again, newest first.
+        QCOMPARE(p.list->row_count(), 2);
+        QCOMPARE(p.list->modified_count(), 0);
+        QCOMPARE(p.list->get_item_string(1, typed_column), QStringLiteral("新的一行"));
+        QVERIFY(p.list->get_item(1, QStringLiteral("id")).toLongLong()
+                > p.list->get_item(2, QStringLiteral("id")).toLongLong());
+        if (table == QLatin1String("lsz"))
+            QCOMPARE(p.list->get_item_string(1, QStringLiteral("xyxx_xymc")), QStringLiteral("土建施工协议"));
+        p.list->window()->grab().save(QStringLiteral("/tmp/h9-page-%1.png").arg(table));
+    }
+};
+
+TUVO_TEST(TestPagesLists);
+#include "tst_pages_lists.moc"
