@@ -20,11 +20,6 @@ bool same_id(const QVariant &a, const QVariant &b)
     return a.isNull() ? b.isNull() : !b.isNull() && a.toLongLong() == b.toLongLong();
 }
 
-bool has_changes(const u_datawindow *list)
-{
-    return list->modified_count() > 0 || list->deleted_count() > 0;
-}
-
 // New rows stand at the top.
 int insert_at_top(u_datawindow *list)
 {
@@ -55,6 +50,11 @@ QString parent_and_its_contract(const QString &table)
 }
 
 } // namespace
+
+bool list_has_changes(const u_datawindow *list)
+{
+    return list->modified_count() > 0 || list->deleted_count() > 0;
+}
 
 ContractKeys selected_contract(const u_datawindow *contracts)
 {
@@ -148,7 +148,7 @@ void ContractPage::save()
     if (m_list->accept_text() != 1)
         return;
     trigger_event(m_list, "user_cunchu");
-    if (!has_changes(m_list))
+    if (!list_has_changes(m_list))
         refill();
 }
 
@@ -256,7 +256,7 @@ bool ChildList::save()
 {
     if (m_list->accept_text() != 1)
         return false;
-    const bool changed = has_changes(m_list);
+    const bool changed = list_has_changes(m_list);
     const QVariant parent = m_parent_id;
     bool ok;
     {

@@ -15,6 +15,9 @@ struct ContractKeys {
     bool valid = false;
 };
 
+// Rows changed, added or deleted and not saved yet.
+bool list_has_changes(const u_datawindow *list);
+
 // The selected contract: the contract list's current row (none when it holds no rows).
 ContractKeys selected_contract(const u_datawindow *contracts);
 

@@ -7,15 +7,6 @@
 #include "u_datawindow.h"
 #include "user_event.h"
 
-namespace {
-
-bool has_changes(const u_datawindow *list)
-{
-    return list->modified_count() > 0 || list->deleted_count() > 0;
-}
-
-} // namespace
-
 void run_posting(Posting p, u_datawindow *source, u_datawindow *target,
                  const std::function<bool()> &save)
 {
@@ -25,13 +16,13 @@ void run_posting(Posting p, u_datawindow *source, u_datawindow *target,
     if (source->accept_text() != 1)
         return;
     // A failed save has said why.
-    if (has_changes(source)) {
+    if (list_has_changes(source)) {
         if (save) {
             if (!save())
                 return;
         } else {
             trigger_event(source, "user_cunchu");
-            if (has_changes(source))
+            if (list_has_changes(source))
                 return;
         }
     }
