@@ -104,6 +104,49 @@ private slots:
             QCOMPARE(p.list->get_item_string(1, QStringLiteral("xyxx_xymc")), QStringLiteral("土建施工协议"));
         p.list->window()->grab().save(QStringLiteral("/tmp/h9-page-%1.png").arg(table));
     }
+
+    // A contract typed and not saved yet: its journal rows are listed all the same.
+    void journal_of_an_unsaved_contract()
+    {
+        QVERIFY(s.start_with_contract());
+        s.select_contract();
+        w_gcgl *w = s.w;
+        s.click(w->cb_20);   // 增加协议
+        GcglSession::type_into(w->dw_7, 1, QStringLiteral("xybh"), QStringLiteral("XY-02"));
+        GcglSession::click_cell(w->dw_7, 1, QStringLiteral("xymc"));
+        s.show_page(w->tabpage_5);
+        s.answer({});
+        s.click(w->cb_17);
+        GcglSession::type_into(w->dw_6, 1, QStringLiteral("zy"), QStringLiteral("临时借支"));
+        s.click(w->cb_19);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT xmbh, xybh, zy FROM lsz")),
+                 QStringList{QStringLiteral("20261201/XY-02/临时借支")});
+        QCOMPARE(w->dw_6->row_count(), 1);
+        QCOMPARE(w->dw_6->get_item_string(1, QStringLiteral("zy")), QStringLiteral("临时借支"));
+    }
+
+    // A save the database refuses keeps what was typed, to be mended and saved again.
+    void failed_save_keeps_the_typed_row()
+    {
+        QVERIFY(s.start_with_contract());
+        s.select_contract();
+        s.show_page(s.w->tabpage_6);
+        s.click(s.w->cb_7);
+        GcglSession::type_into(s.w->dw_8, 1, QStringLiteral("sm"), QStringLiteral("脚手架租赁"));
+        QVERIFY(PagesSession::exec(QStringLiteral(
+            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON gccb BEGIN SELECT RAISE(ABORT, '拒绝'); END")));
+        s.answer({});
+        s.click(s.w->cb_9);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确")});
+        QCOMPARE(s.w->dw_8->row_count(), 1);
+        QCOMPARE(s.w->dw_8->get_item_string(1, QStringLiteral("sm")), QStringLiteral("脚手架租赁"));
+        QVERIFY(PagesSession::exec(QStringLiteral("DROP TRIGGER refuse")));
+        s.answer({});
+        s.click(s.w->cb_9);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT sm FROM gccb")), QStringList{QStringLiteral("脚手架租赁")});
+    }
 };
 
 TUVO_TEST(TestPagesLists);
