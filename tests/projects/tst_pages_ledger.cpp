@@ -121,6 +121,14 @@ private slots:
         testkit::settle();
         QCOMPARE(l.parent->get_row(), 1);
         QCOMPARE(child_texts(l), QStringList{QStringLiteral("乙")});
+        // The parent list read again (its save): the same row stays current with its rows.
+        QVERIFY(PagesSession::exec(QStringLiteral("UPDATE %1 SET id = 15 WHERE id = 11").arg(table)));
+        s.click(l.save_parent);
+        QCOMPARE(l.parent->get_item_string(l.parent->get_row(), QStringLiteral("id")), QStringLiteral("13"));
+        QCOMPARE(l.parent->get_row(), 2);
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("乙")});
+        QVERIFY(PagesSession::exec(QStringLiteral("UPDATE %1 SET id = 11 WHERE id = 15").arg(table)));
+        s.click(l.save_parent);
         // Another project empties the list; so does the contract chosen again.
         GcglSession::click_cell(s.w->dw_2, PagesSession::row_of(s.w->dw_2, QStringLiteral("xmbh"),
                                                                QStringLiteral("20261202")),
