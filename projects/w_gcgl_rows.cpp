@@ -54,6 +54,15 @@ QStringList numbers_in(const u_datawindow *list, const QString &column)
     return out;
 }
 
+// The window's warning of what goes with a row, then the list's own question.
+void delete_after_warning(u_datawindow *list, const QString &warning)
+{
+    if (message_box(tishi, warning + QStringLiteral("\r\n您确认要进行此项操作吗？"), MsgIcon::Question,
+                    MsgButtons::YesNo, 2)
+        == 1)
+        trigger_event(list, "user_shanchu");
+}
+
 void show_save_failure()
 {
     message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"));
@@ -142,12 +151,7 @@ void w_gcgl::cb_1_clicked()
 
 void w_gcgl::cb_2_clicked()
 {
-    if (message_box(tishi,
-                    QStringLiteral("删除项目，会同时删除属于此项目的预算、协议、应收、应付、流水等信息。\r\n"
-                                   "您确认要进行此项操作吗？"),
-                    MsgIcon::Question, MsgButtons::YesNo, 2)
-        == 1)
-        trigger_event(dw_2, "user_shanchu");
+    delete_after_warning(dw_2, QStringLiteral("删除项目，会同时删除属于此项目的预算、协议、应收、应付、流水等信息。"));
 }
 
 void w_gcgl::cb_3_clicked()
@@ -173,12 +177,7 @@ void w_gcgl::cb_20_clicked()
 
 void w_gcgl::cb_21_clicked()
 {
-    if (message_box(tishi,
-                    QStringLiteral("删除项目，会同时删除属于此协议的应收、应付、流水等信息。\r\n"
-                                   "您确认要进行此项操作吗？"),
-                    MsgIcon::Question, MsgButtons::YesNo, 2)
-        == 1)
-        trigger_event(dw_7, "user_shanchu");
+    delete_after_warning(dw_7, QStringLiteral("删除项目，会同时删除属于此协议的应收、应付、流水等信息。"));
 }
 
 void w_gcgl::cb_22_clicked()
