@@ -2,6 +2,7 @@
 
 #include "activemenu.h"
 #include "dialog_service.h"
+#include "dw/list_model.h"
 #include "f_jianquan.h"
 #include "f_xt_resize.h"
 #include "globals.h"
@@ -12,6 +13,7 @@
 #include "window_util.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 
@@ -244,9 +246,13 @@ w_xt_czrygl::w_xt_czrygl(QWidget *parent) : QWidget(parent)
     resize(units::x_to_px(design_width), units::y_to_px(design_height));
     dw_1 = new w_xt_czrygl_dw_1(this);
     place_units(dw_1, 9, 0, 2802, 1808);
-    // The password column hides what is typed, as its display hides what is stored.
-    for (QAbstractItemView *v : dw_1->findChildren<QAbstractItemView *>())
-        v->viewport()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { hide_password(now); });
+}
+
+QSize w_xt_czrygl::sizeHint() const
+{
+    return QSize(units::x_to_px(design_width), units::y_to_px(design_height));
 }
 
 void w_xt_czrygl::open()
@@ -299,12 +305,18 @@ void w_xt_czrygl::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool w_xt_czrygl::eventFilter(QObject *watched, QEvent *event)
+void w_xt_czrygl::hide_password(QWidget *now)
 {
-    if (event->type() == QEvent::ChildPolished) {
-        auto *edit = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
-        if (edit && dw_1->get_column_name().compare(QLatin1String("pass"), Qt::CaseInsensitive) == 0)
-            edit->setEchoMode(QLineEdit::Password);
-    }
-    return QWidget::eventFilter(watched, event);
+    // The password column hides what is typed, as its display hides what is stored. The
+    // editor's place tells its column: it may take the focus before the list moves on.
+    auto *edit = qobject_cast<QLineEdit *>(now);
+    if (!edit || !dw_1->isAncestorOf(edit) || !edit->parentWidget())
+        return;
+    auto *view = qobject_cast<QAbstractItemView *>(edit->parentWidget()->parentWidget());
+    const auto *model = view ? qobject_cast<const ListModel *>(view->model()) : nullptr;
+    if (!model)
+        return;
+    const ListObject *field = model->field(view->indexAt(edit->geometry().center()).column());
+    const bool pass = field && field->name.compare(QLatin1String("pass"), Qt::CaseInsensitive) == 0;
+    edit->setEchoMode(pass ? QLineEdit::Password : QLineEdit::Normal);
 }

@@ -51,6 +51,9 @@ public:
     static constexpr int design_width = 2857;
     static constexpr int design_height = 1920;
 
+    // The frame opens the sheet at its design size.
+    QSize sizeHint() const override;
+
 public slots:
     void open();
     void activate();
@@ -61,5 +64,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void hide_password(QWidget *now);
 };

@@ -53,7 +53,10 @@ public:
     }
     void end()
     {
+        // Sheets still holding changes are closed without saving them.
+        set_message_box_responder([](const MessageBoxCall &) { return 2; });
         testkit::end_session();
+        set_message_box_responder(nullptr);
         QDir::setCurrent(previous_dir);
     }
 
@@ -179,7 +182,8 @@ inline QModelIndex cell(ListControl *list, int row, const QString &column)
     return section < 0 ? QModelIndex() : m->index(row - 1, section);
 }
 
-// A click on a cell, as the user makes it (on its editor when it is being edited).
+// A click on a cell, as the user makes it: delivered to whatever widget stands there (the
+// editor of the cell being edited, for one).
 inline bool click_cell(ListControl *list, int row, const QString &column)
 {
     const QModelIndex i = cell(list, row, column);
@@ -187,10 +191,12 @@ inline bool click_cell(ListControl *list, int row, const QString &column)
         return false;
     QTableView *view = grid(list);
     view->scrollTo(i);
-    if (QWidget *ed = view->indexWidget(i))
-        QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
-    else
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+    testkit::settle();
+    const QPoint at = view->visualRect(i).center();
+    QWidget *target = view->viewport()->childAt(at);
+    if (!target)
+        target = view->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(view->viewport(), at));
     return true;
 }
 

@@ -1,0 +1,252 @@
+#include "test_registry.h"
+#include "u_tv.h"
+#include "users_fixture.h"
+#include "w_szqx.h"
+
+#include <QMdiArea>
+
+// The rights sheet: the tree built from the template menu, an account's rights shown in it,
+// clicks on the state pictures, and the save.
+class TestRightsSheet : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<UsersSession> m_s;
+    w_main *m_frame = nullptr;
+
+    w_szqx *open_sheet_as_sys()
+    {
+        m_frame = users_ui::log_in(u"sys"_qs, u"qoruv"_qs);
+        if (!m_frame)
+            return nullptr;
+        return qobject_cast<w_szqx *>(
+            users_ui::choose(m_frame, {u"权限管理"_qs, u"权限管理"_qs}, u"w_szqx"_qs));
+    }
+    bool add_accounts()
+    {
+        return m_s->run(u"INSERT INTO xt_zymd (zybh, zyxm, zyxb, czqx, pass) VALUES"
+                        " ('01', '张三', 1, 9, 'a'), ('02', '李四', 0, 9, 'b')"_qs);
+    }
+    bool add_right(const QString &user, const QString &cls, const QVariant &useable)
+    {
+        return m_s->run(u"INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable)"
+                        " VALUES (?, '', ?, '', ?)"_qs, {user, cls, useable});
+    }
+    static long node(w_szqx *w, const char *cls) { return w_szqx::get_tv_handle(w->tv_1, QString::fromLatin1(cls)); }
+    static int state(w_szqx *w, const char *cls) { return w->tv_1->state_of(node(w, cls)); }
+    static QStringList node_data(u_tv *tv)
+    {
+        QStringList out;
+        u_tv::TreeItem item;
+        for (long h = 1; tv->get_item(h, item) == 1; ++h)
+            out << item.data.toString();
+        return out;
+    }
+    static void click_state_picture(u_tv *tv, long handle)
+    {
+        tv->scrollToItem(tv->tree_item(handle));
+        const QRect r = tv->state_icon_rect(handle);
+        QVERIFY(r.isValid());
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void click_label(u_tv *tv, long handle)
+    {
+        const QRect r = tv->visualItemRect(tv->tree_item(handle));
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+    }
+    int rows_of(const QString &user, const QString &useable = {})
+    {
+        return useable.isEmpty()
+                   ? m_s->count(u"SELECT count(*) FROM user_menu WHERE userid = ?"_qs, {user})
+                   : m_s->count(u"SELECT count(*) FROM user_menu WHERE userid = ? AND useable = ?"_qs,
+                                {user, useable});
+    }
+
+private slots:
+    void init()
+    {
+        m_s = std::make_unique<UsersSession>();
+        QVERIFY(m_s->begin());
+    }
+    void cleanup() { m_s.reset(); }
+
+    void tree_follows_the_template_and_the_profile_data()
+    {
+        QTest::addColumn<bool>("profile");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<QString>("third");      // data of node 3
+        QTest::addColumn<QString>("current");    // data of the selected node
+        QTest::newRow("no profile file") << false << "" << 29 << "m_1" << "m_qxgl";
+        QTest::newRow("empty value") << true << "" << 29 << "m_1" << "m_qxgl";
+        QTest::newRow("materials left out") << true << "#m_1#" << 15 << "m_qyls" << "m_qxgl";
+        QTest::newRow("two left out") << true << "#m_1#m_xtwh#" << 12 << "m_qyls" << "m_xmhs";
+        QTest::newRow("name without marks") << true << "m_1" << 29 << "m_1" << "m_qxgl";
+        QTest::newRow("whole menu left out") << true << "#m_menu#" << 0 << "" << "";
+    }
+    void tree_follows_the_template_and_the_profile()
+    {
+        QFETCH(bool, profile);
+        QFETCH(QString, value);
+        QFETCH(int, nodes);
+        QFETCH(QString, third);
+        QFETCH(QString, current);
+        if (profile)
+            m_s->write_profile(value);
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        const QStringList data = node_data(w->tv_1);
+        QCOMPARE(data.size(), nodes);
+        QCOMPARE(data.value(2), third);
+        u_tv::TreeItem item;
+        QCOMPARE(w->tv_1->get_item(w->tv_1->current_handle(), item) == 1 ? item.data.toString() : QString(),
+                 current);
+        if (nodes == 29) {
+            QCOMPARE(data, QStringList({u"m_menu"_qs, u"m_ywbl"_qs, u"m_1"_qs, u"m_2"_qs, u"m_3"_qs,
+                                        u"m_4"_qs, u"m_5"_qs, u"m_wlfk"_qs, u"m_wldb"_qs, u"m_6"_qs,
+                                        u"m_cgrk"_qs, u"m_xsck"_qs, u"m_yfgl"_qs, u"m_ysgl"_qs,
+                                        u"m_7"_qs, u"m_8"_qs, u"m_qyls"_qs, u"m_cx"_qs, u"m_htcx"_qs,
+                                        u"m_yscx"_qs, u"m_yfcx"_qs, u"m_xmlscx"_qs, u"m_qyyscx"_qs,
+                                        u"m_qyyfcx"_qs, u"m_tj"_qs, u"m_xmhs"_qs, u"m_xtwh"_qs,
+                                        u"m_zhgl"_qs, u"m_qxgl"_qs}));
+            QVERIFY(w->tv_1->get_item(1, item) == 1);
+            QCOMPARE(item.label, u"主菜单"_qs);
+            QCOMPARE(item.state_picture_index, 0);
+            QVERIFY(w->tv_1->get_item(29, item) == 1);
+            QCOMPARE(item.label, u"权限管理"_qs);
+            QCOMPARE(w->tv_1->find_item(u_tv::ParentTreeItem, 29), node(w, "m_xtwh"));
+        }
+    }
+
+    void accounts_show_their_stored_rights()
+    {
+        QVERIFY(add_accounts());
+        const QVariant null_text{QMetaType(QMetaType::QString)};
+        QVERIFY(add_right(u"01"_qs, u"m_ywbl"_qs, u"yes"_qs));
+        QVERIFY(add_right(u"01"_qs, u"m_1"_qs, u"YES"_qs));
+        QVERIFY(add_right(u"01"_qs, u"m_2"_qs, null_text));
+        QVERIFY(add_right(u"01"_qs, u"m_3"_qs, u"yes "_qs));
+        QVERIFY(add_right(u"01"_qs, u"m_4"_qs, u"no"_qs));
+        QVERIFY(add_right(u"01"_qs, u"m_gone"_qs, u"yes"_qs));   // no such item
+        QVERIFY(add_right(u"02"_qs, u"m_qyls"_qs, u"yes"_qs));
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        // sys is never listed; the first account is current.
+        QCOMPARE(w->dw_1->row_count(), 2);
+        QCOMPARE(w->dw_1->get_item_string(1, u"zybh"_qs), u"01"_qs);
+        QVERIFY(w->dw_1->is_selected(1) && !w->dw_1->is_selected(2));
+        QCOMPARE(state(w, "m_ywbl"), 2);
+        for (const char *cls : {"m_1", "m_2", "m_3", "m_4", "m_qyls", "m_qxgl"})
+            QCOMPARE(state(w, cls), 1);
+        QCOMPARE(w->tv_1->state_of(1), 0);
+
+        // Another account current: its own rights replace the shown ones.
+        QVERIFY(users_ui::click_cell(w->dw_1, 2, u"zybh"_qs));
+        QCOMPARE(w->dw_1->get_row(), 2);
+        QVERIFY(w->dw_1->is_selected(2) && !w->dw_1->is_selected(1));
+        QCOMPARE(state(w, "m_ywbl"), 1);
+        QCOMPARE(state(w, "m_qyls"), 2);
+    }
+
+    void clicking_a_state_picture_switches_it_in_place()
+    {
+        QVERIFY(add_accounts());
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        u_tv *tv = w->tv_1;
+        const long current = tv->current_handle();
+        const long rk = node(w, "m_4");   // 入库 under 物料管理
+
+        click_state_picture(tv, rk);
+        QCOMPARE(tv->state_of(rk), 2);
+        QCOMPARE(state(w, "m_1"), 2);     // its menu is granted with it
+        QCOMPARE(state(w, "m_2"), 1);     // siblings keep theirs
+        QCOMPARE(tv->current_handle(), current);
+
+        click_state_picture(tv, rk);
+        QCOMPARE(tv->state_of(rk), 1);
+        QCOMPARE(state(w, "m_1"), 2);     // taking it back leaves the menu granted
+        QCOMPARE(tv->current_handle(), current);
+
+        // Granting a top item marks the root too.
+        click_state_picture(tv, node(w, "m_ywbl"));
+        QCOMPARE(tv->state_of(1), 2);
+
+        // A click on the label moves the current item and switches nothing.
+        click_label(tv, rk);
+        QCOMPARE(tv->current_handle(), rk);
+        QCOMPARE(tv->state_of(rk), 1);
+        // The space key switches the current item, for keyboard users.
+        QTest::keyClick(tv, Qt::Key_Space);
+        QCOMPARE(tv->state_of(rk), 2);
+    }
+
+    void saving_writes_one_row_per_item_and_replaces_them()
+    {
+        QVERIFY(add_accounts());
+        QVERIFY(add_right(u"02"_qs, u"m_qyls"_qs, u"yes"_qs));
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        QVERIFY(users_ui::shown_buttons(m_frame).contains(u"存储"_qs));
+        click_state_picture(w->tv_1, node(w, "m_4"));
+        click_state_picture(w->tv_1, node(w, "m_qyls"));
+        QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
+        QCOMPARE(rows_of(u"01"_qs), 28);
+        QCOMPARE(rows_of(u"01"_qs, u"yes"_qs), 3);   // 入库, 物料管理, 企业流水
+        QCOMPARE(m_s->count(u"SELECT count(*) FROM user_menu WHERE userid = '01' AND item_class = 'm_1'"
+                            " AND useable = 'yes' AND item_name = '物料管理' AND menu_name = ''"_qs), 1);
+        // Saved again: the same rows, no more.
+        QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
+        QCOMPARE(rows_of(u"01"_qs), 28);
+        QCOMPARE(rows_of(u"01"_qs, u"yes"_qs), 3);
+        // Another account's rows stay as they were.
+        QCOMPARE(rows_of(u"02"_qs), 1);
+    }
+
+    void items_left_out_keep_their_rows()
+    {
+        QVERIFY(add_accounts());
+        QVERIFY(add_right(u"01"_qs, u"m_4"_qs, u"yes"_qs));
+        m_s->write_profile(u"#m_1#"_qs);
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
+        QCOMPARE(rows_of(u"01"_qs), 15);   // 14 items shown, plus the one left out
+        QCOMPARE(m_s->count(u"SELECT count(*) FROM user_menu WHERE userid = '01' AND item_class = 'm_4'"
+                            " AND useable = 'yes'"_qs), 1);
+    }
+
+    // One refused row undoes the whole save: no account is left half granted.
+    void a_failing_save_changes_nothing()
+    {
+        QVERIFY(add_accounts());
+        QVERIFY(add_right(u"01"_qs, u"m_ywbl"_qs, u"yes"_qs));
+        QVERIFY(m_s->run(u"CREATE TRIGGER refuse BEFORE INSERT ON user_menu"
+                         " WHEN NEW.item_class = 'm_qxgl' BEGIN SELECT RAISE(ABORT, 'refused'); END"_qs));
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        click_state_picture(w->tv_1, node(w, "m_4"));
+        testkit::BoxRecorder boxes;
+        QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, u"警告"_qs);
+        QCOMPARE(rows_of(u"01"_qs), 1);
+        QCOMPARE(rows_of(u"01"_qs, u"yes"_qs), 1);
+        // The connection is usable afterwards: with the trigger gone the same save goes through.
+        QVERIFY(m_s->run(u"DROP TRIGGER refuse"_qs));
+        QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
+        QCOMPARE(rows_of(u"01"_qs), 28);
+        QCOMPARE(boxes.calls.size(), 1);
+    }
+
+    void saving_without_accounts_writes_nothing()
+    {
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        QCOMPARE(w->dw_1->row_count(), 0);
+        QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
+        QCOMPARE(m_s->count(u"SELECT count(*) FROM user_menu"_qs), 0);
+    }
+};
+
+TUVO_TEST(TestRightsSheet);
+#include "tst_rights_sheet.moc"
