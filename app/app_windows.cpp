@@ -2,6 +2,7 @@
 
 #include "menus.h"
 #include "project_windows.h"
+#include "users_windows.h"
 #include "w_about.h"
 #include "w_gkl.h"
 #include "w_main.h"
@@ -28,4 +29,5 @@ void register_all_windows()
 {
     register_app_windows();
     register_project_windows();
+    register_users_windows();
 }
