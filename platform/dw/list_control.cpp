@@ -44,13 +44,9 @@ ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListSto
     m_model = new ListModel(m_store, this);
     m_model->set_edit_handler(
         [this](int row, int column, const QString &data) { return apply_edit(row, column, data); });
-    m_delegate = new ListDelegate(this);
-    m_delegate->set_event_handler(
-        [this](QWidget *editor, QEvent *event) { return editor_event(editor, event); });
-    m_delegate->set_change_handler([this](const QModelIndex &index, const QString &text) {
-        if (const ListObject *o = m_model->field(index.column()))
-            editchanged(index.row() + 1, o->name, text);
-    });
+    // A delegate reports its editors to every view it serves: each view has its own.
+    m_delegate = make_delegate();
+    m_form_delegate = make_delegate();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +73,7 @@ ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListSto
     m_form = new ListFormView(this, m_stack);
     m_form->set_host(this);
     m_form->setModel(m_model);
-    m_form->setItemDelegate(m_delegate);
+    m_form->setItemDelegate(m_form_delegate);
     m_form->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     m_form->setTabKeyNavigation(true);
 
@@ -116,9 +112,22 @@ ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListSto
     on_definition_changed();
 }
 
+ListDelegate *ListControl::make_delegate()
+{
+    auto *delegate = new ListDelegate(this);
+    delegate->set_event_handler(
+        [this](QWidget *editor, QEvent *event) { return editor_event(editor, event); });
+    delegate->set_change_handler([this](const QModelIndex &index, const QString &text) {
+        if (const ListObject *o = m_model->field(index.column()))
+            editchanged(index.row() + 1, o->name, text);
+    });
+    return delegate;
+}
+
 ListControl::~ListControl()
 {
-    // The views go before the rows they show.
+    // The views go before the rows they show; an editor going with them takes nothing.
+    m_closing = true;
     disconnect(m_store, nullptr, this, nullptr);
     delete m_stack;
     m_stack = nullptr;
@@ -663,7 +672,7 @@ bool ListControl::handle_key(QKeyEvent *event)
     case Qt::Key_Escape:
         if (!ed)
             return false;
-        m_delegate->setEditorData(ed, v->currentIndex());
+        (v == m_grid ? m_delegate : m_form_delegate)->setEditorData(ed, v->currentIndex());
         return true;
     default:
         return false;
@@ -672,10 +681,15 @@ bool ListControl::handle_key(QKeyEvent *event)
 
 bool ListControl::editor_event(QWidget *ed, QEvent *event)
 {
+    if (m_closing)
+        return true;
     if (event->type() == QEvent::KeyPress)
         return handle_key(static_cast<QKeyEvent *>(event));
     if (event->type() != QEvent::FocusOut)
         return false;
+    // An editor the view has let go of (rows reset under it) has nothing left to take.
+    if (ed != editor())
+        return true;
     // The editor keeps its value while a check runs, a message is up or a drop-down is open;
     // a click or key in the list's own view decides there itself.
     const auto *fe = static_cast<QFocusEvent *>(event);
@@ -780,7 +794,8 @@ QString ListControl::get_text() const
 int ListControl::set_row_focus_indicator(RowFocusIndicator kind)
 {
     m_indicator = kind;
-    m_delegate->set_first_inset(kind == RowFocusIndicator::Hand ? 10 : 0);
+    for (ListDelegate *d : {m_delegate, m_form_delegate})
+        d->set_first_inset(kind == RowFocusIndicator::Hand ? 10 : 0);
     for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_grid),
                                  static_cast<QAbstractItemView *>(m_form)}) {
         QMetaObject::invokeMethod(v, "updateEditorGeometries");
@@ -836,7 +851,7 @@ bool ListControl::apply_edit(int row, int column, const QString &data)
             m_rejected = true;
         return false;
     };
-    if (m_validating)
+    if (m_validating || m_closing)
         return refuse();
     const ListObject *o = m_store->definition().column(column);
     if (!o)

@@ -240,6 +240,7 @@ private:
     void leave_cell();
     void start_edit(const QModelIndex &index);
     const ListItem *foreground_hit(QWidget *widget, const QPointF &pos, QVector<ListItem> *items) const;
+    ListDelegate *make_delegate();
     void on_definition_changed();
     void on_store_row(int row);
     void relayout();
@@ -248,7 +249,8 @@ private:
 
     QPointer<ListStore> m_store;
     ListModel *m_model = nullptr;
-    ListDelegate *m_delegate = nullptr;
+    ListDelegate *m_delegate = nullptr;       // the grid's; the form has its own
+    ListDelegate *m_form_delegate = nullptr;
     QStackedWidget *m_stack = nullptr;
     ListGridView *m_grid = nullptr;
     ListHeader *m_header = nullptr;
@@ -268,6 +270,7 @@ private:
     bool m_rejected = false;
     bool m_in_itemchanged = false;
     bool m_row_events = false;
+    bool m_closing = false;
     QMetaObject::Connection m_row_connection;
     int m_focus_row = -1;        // cell last reported by itemfocuschanged
     QString m_focus_name;

@@ -13,7 +13,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -111,6 +113,8 @@ class TestListControl : public QObject {
 
 private slots:
     void initTestCase() { install_font_substitutions(); }
+    // An editor reported to a view it does not belong to means the views mix up their edits.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view"))); }
     void cleanup() { m_list.reset(); }
 
     void cells_show_what_the_list_displays()
@@ -434,6 +438,24 @@ private slots:
         QCOMPARE(log.calls.size(), 1);
         QCOMPARE(log.calls[0].title, QStringLiteral("提示"));
         QCOMPARE(m_list->get_item_string(2, column), before);
+    }
+
+    void leaving_the_list_takes_the_value()
+    {
+        QVERIFY(make());
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(&window);
+        layout->addWidget(m_list.get());
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        type_into(2, QStringLiteral("name"), QStringLiteral("走"));
+        QTest::mouseClick(other, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), other);
+        QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("走"));
+        m_list->setParent(nullptr);
     }
 
     void itemchanged_may_take_the_value_early_or_drop_it()
