@@ -121,6 +121,10 @@ ListDelegate *ListControl::make_delegate()
         if (const ListObject *o = m_model->field(index.column()))
             editchanged(index.row() + 1, o->name, text);
     });
+    delegate->set_open_handler([this](QWidget *editor, const QModelIndex &index) {
+        if (const ListObject *o = m_model->field(index.column()))
+            editor_opened(editor, index.row() + 1, o->name);
+    });
     return delegate;
 }
 
@@ -1023,6 +1027,8 @@ int ListControl::enter()
     }
     return result;
 }
+
+void ListControl::editor_opened(QWidget *, int, const QString &) {}
 
 int ListControl::retrievestart()
 {

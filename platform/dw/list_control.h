@@ -170,6 +170,9 @@ public:
     virtual int dberror(long code, const QString &text, const QString &sql, ListBuffer buffer,
                         int row);
     void set_retrieve_row_events(bool on);
+    // Not an event of the windows: the editor of a cell, just made, for a list that wants
+    // more of it than its edit style gives (a password column hiding what is typed).
+    virtual void editor_opened(QWidget *editor, int row, const QString &column);
 
 signals:
     void clicked_event(int xpos, int ypos, int row, const QString &dwo, int *result);

@@ -163,6 +163,8 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     }
     editor->setFont(index.data(Qt::FontRole).value<QFont>());
     editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+    if (m_open)
+        m_open(editor, index);
     return editor;
 }
 

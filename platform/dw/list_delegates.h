@@ -24,6 +24,9 @@ public:
 
     void set_event_handler(EventHandler handler) { m_events = std::move(handler); }
     void set_change_handler(ChangeHandler handler) { m_change = std::move(handler); }
+    // Each editor once it is made, before it shows its value.
+    using OpenHandler = std::function<void(QWidget *editor, const QModelIndex &index)>;
+    void set_open_handler(OpenHandler handler) { m_open = std::move(handler); }
     // Room kept free left of the first column (for the row focus indicator), in pixels.
     void set_first_inset(int px) { m_inset = px; }
 
@@ -48,6 +51,7 @@ protected:
 private:
     EventHandler m_events;
     ChangeHandler m_change;
+    OpenHandler m_open;
     int m_inset = 0;
 };
 

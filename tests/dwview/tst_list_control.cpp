@@ -25,6 +25,17 @@ struct Event {
     QString dwo;
 };
 
+// A list whose name column hides what is typed.
+class SecretList : public ListControl {
+public:
+    void editor_opened(QWidget *editor, int, const QString &column) override
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setEchoMode(column == QLatin1String("name") ? QLineEdit::Password
+                                                              : QLineEdit::Normal);
+    }
+};
+
 // A list with the user events the command toolbar sends.
 class SavingList : public ListControl {
     Q_OBJECT
@@ -572,6 +583,15 @@ private slots:
         m_list->set_focus();
         QVERIFY(line_editor());
         QCOMPARE(line_editor()->text(), QStringLiteral("乙"));
+    }
+
+    void editors_can_be_adjusted_by_the_list()
+    {
+        QVERIFY(make(QStringLiteral("d_view_item"), 3, new SecretList));
+        click_cell(1, QStringLiteral("name"));
+        QCOMPARE(line_editor()->echoMode(), QLineEdit::Password);
+        click_cell(1, QStringLiteral("qty"));
+        QCOMPARE(line_editor()->echoMode(), QLineEdit::Normal);
     }
 
     void user_events_by_name()
