@@ -126,6 +126,8 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             for (const CodeValue &v : c.values)
                 combo->addItem(v.display, v.data);
         } else if (ListStore *child = model->store()->get_child(o->name)) {
+            // Showing the cell's value fills a child list that was not read yet.
+            model->store()->display_text(index.row() + 1, o->name);
             const QString shown = c.dddw_display_column.isEmpty() ? c.dddw_data_column
                                                                   : c.dddw_display_column;
             for (int r = 1; r <= child->row_count(); ++r)
@@ -172,7 +174,13 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        combo->setCurrentIndex(combo->findData(text));
+        int at = combo->findData(text);
+        // A value the list of choices does not hold stays what it is until one is picked.
+        if (at < 0 && !text.isEmpty()) {
+            combo->addItem(index.data(Qt::DisplayRole).toString(), text);
+            at = combo->count() - 1;
+        }
+        combo->setCurrentIndex(at);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         line->setText(text);
         line->selectAll();

@@ -512,6 +512,19 @@ private slots:
         QCOMPARE(cell(3, QStringLiteral("kind")).data().toString(), QStringLiteral("人工"));
     }
 
+    void value_outside_the_choices_survives_passing_through()
+    {
+        QVERIFY(make());
+        m_list->set_item(2, QStringLiteral("kind"), QStringLiteral("09"));
+        click_cell(2, QStringLiteral("kind"));
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QStringLiteral("09"));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QCOMPARE(m_list->get_column_name(), QStringLiteral("flag"));
+        QCOMPARE(m_list->get_item_string(2, QStringLiteral("kind")), QStringLiteral("09"));
+    }
+
     void check_box_toggles_through_itemchanged()
     {
         QVERIFY(make());
