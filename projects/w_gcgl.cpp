@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "units.h"
 #include "uo_button_xp.h"
+#include "w_gcgl_pages.h"
 #include "window_util.h"
 
 #include <QCloseEvent>
@@ -112,6 +113,8 @@ w_gcgl::w_gcgl(QWidget *parent) : QWidget(parent)
     st_3->raise();
 
     connect_events();
+    // The contract pages' buttons.
+    new GcglPages(this);
 }
 
 w_gcgl::~w_gcgl() = default;

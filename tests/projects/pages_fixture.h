@@ -33,9 +33,7 @@ struct PagesSession : GcglSession {
         frame->resize(1280, 860);
         testkit::settle();
         pages = w->findChild<GcglPages *>();
-        if (!pages)
-            pages = new GcglPages(w);
-        return true;
+        return pages != nullptr;
     }
 
     // The program ends and starts again on the same file; the user comes back to the window.
