@@ -1,5 +1,6 @@
 #include "app_windows.h"
 #include "fonts.h"
+#include "pictures.h"
 #include "tuvo.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     install_font_substitutions();
+    // Sheets and dialogs show the program's own picture, not the toolkit's.
+    qapp.setWindowIcon(picture_icon(QStringLiteral(".\\sysbmp\\sj.jpg")));
     register_all_windows();
     tuvo app;
     if (!app.open())

@@ -57,7 +57,7 @@ public:
     int deleted_count() const { return m_store->deleted_count(); }
     // Takes the pending edit first when `accept` (a refused one fails the update).
     int update(bool accept = true, bool reset_flag = true);
-    int set_sort(const QString &spec) { return m_store->set_sort(spec); }
+    int set_sort(const QString &criteria) { return m_store->set_sort(criteria); }
     int sort() { return m_store->sort(); }
     int set_filter(const QString &expression) { return m_store->set_filter(expression); }
     int filter() { return m_store->filter(); }

@@ -330,7 +330,8 @@ int ListStore::insert_row(int before)
 {
     ListData &rd = d->rows();
     const int n = int(rd.primary.size());
-    if (before < 0 || before > n)
+    // Row n + 1 is the end, so "before row 1" also works on an empty list.
+    if (before < 0 || before > n + 1)
         return -1;
     const int row = before == 0 ? n + 1 : before;
     const int s = rd.new_slot();

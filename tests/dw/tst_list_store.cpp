@@ -258,6 +258,9 @@ private slots:
         QCOMPARE(s.get_item_date(r, "rq"), QDate::currentDate());   // initial value today
         QCOMPARE(s.get_item_status(r, 0), ItemStatus::New);
         QCOMPARE(s.insert_row(9), -1);
+        s.reset();
+        QCOMPARE(s.insert_row(1), 1);   // new rows on top of an empty list
+        QCOMPARE(s.row_count(), 1);
     }
 
     void rows_copy_and_move()
