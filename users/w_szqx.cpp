@@ -9,6 +9,7 @@
 #include "menu_item.h"
 #include "profile.h"
 #include "u_tv.h"
+#include "units.h"
 #include "window_registry.h"
 #include "window_util.h"
 
@@ -86,6 +87,18 @@ w_szqx::w_szqx(QWidget *parent) : QWidget(parent)
                        3543, 476, 869, 300);
     st_3 = instruction(this, QStringLiteral("（1）画 \"V\" 号的菜单是指定用户能够操作的功能"), 3543, 304, 869, 176);
     st_2 = instruction(this, QStringLiteral("说明："), 3429, 216, 283, 76);
+
+    // The labels keep their places, but each is as tall as its wrapped text needs and
+    // starts below the one above it, so no line is cut off whatever the font's width.
+    int bottom = 0;
+    for (QLabel *l : {st_2, st_3, st_4, st_5, st_6}) {
+        QRect r = l->geometry();
+        r.setHeight(qMax(r.height(), l->heightForWidth(r.width())));
+        if (r.top() < bottom)
+            r.moveTop(bottom);
+        l->setGeometry(r);
+        bottom = r.bottom() + 1 + units::y_to_px(24);
+    }
 
     dw_1 = new w_szqx_dw_1(this);
     place_units(dw_1, 18, 32, 1317, 2528);

@@ -4,10 +4,10 @@
 // ways a user reaches the sheets: the frame's menu, its toolbar buttons, the list cells.
 
 #include "app_testkit.h"
+#include "app_windows.h"
 #include "dw/list_control.h"
 #include "dw/list_model.h"
 #include "globals.h"
-#include "users_windows.h"
 #include "w_main.h"
 #include "window_registry.h"
 
@@ -48,7 +48,8 @@ public:
     {
         if (!testkit::start_session(file))
             return false;
-        register_users_windows();
+        // Every folder's windows, as the program registers them at start.
+        register_all_windows();
         return true;
     }
     void end()
