@@ -18,10 +18,12 @@ int SlotView::column_index(const QString &name) const
 
 QVariant SlotView::value(int row, int column) const
 {
-    if (row < 1 || row > row_count() || column < 0)
+    if (row < 0 || row > row_count() || column < 0)
         return {};
     if (column < p->ncols())
-        return p->data->value(slot(row), column);
+        return row == 0 ? QVariant() : p->data->value(slot(row), column);
+    // Row 0 is the line of the header, summary or footer band: a total there may be built
+    // from other totals.
     bool ok = true;
     return p->compute_value(*this, row, column - p->ncols(), &ok);
 }

@@ -237,6 +237,25 @@ private slots:
         QCOMPARE(cols.column_index("nosuch"), -1);
     }
 
+    // The totals line: a summary field built from other totals, and one of them built from a
+    // total in turn.
+    void summary_compute_of_computes()
+    {
+        ListStore s;
+        open_item(s);
+        QCOMPARE(s.modify("create compute(band=summary expression='c_count' name=c_rows)"
+                          " create compute(band=summary expression='count(qty for all)' name=c_count)"
+                          " create compute(band=summary expression='c_total / c_rows' name=c_mean)"
+                          " create compute(band=summary expression='c_mean + c_count' name=c_chain)"),
+                 QString());
+        const double total = 1.5 + 5.0 + 9.75;
+        QCOMPARE(s.display_text(0, "c_total"), QStringLiteral("16.25"));
+        QCOMPARE(s.display_text(0, "c_mean").toDouble(), total / 3);
+        QCOMPARE(s.display_text(0, "c_chain").toDouble(), total / 3 + 3);
+        // A plain column has no value on the totals line.
+        QCOMPARE(s.display_text(0, "c_amount"), QString());
+    }
+
     void item_status_transitions()
     {
         ListStore s;
