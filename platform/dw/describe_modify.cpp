@@ -8,7 +8,6 @@
 
 #include "transaction.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -442,11 +441,7 @@ QString set_object(ListObject &o, const QString &a, const QString &v)
         return {};
     }
     if (a == QLatin1String("expression") && comp) {
-        // page() and pagecount() are known only while a list is printed.
-        static const QRegularExpression page(QStringLiteral("\\b(pagecount|page)\\s*\\(\\s*\\)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        QString check = v;
-        if (!Expression::parse(check.replace(page, QStringLiteral("1"))))
+        if (!Expression::parse(v))
             return bad;
         o.expression = v;
         return {};

@@ -15,6 +15,8 @@ const ExprFunctionInfo functions[] = {
     {"getrow", ExprFn::GetRow, 0, 0},
     {"currentrow", ExprFn::CurrentRow, 0, 0},
     {"rowcount", ExprFn::RowCount, 0, 0},
+    {"page", ExprFn::Page, 0, 0},
+    {"pagecount", ExprFn::PageCount, 0, 0},
     {"lookupdisplay", ExprFn::LookupDisplay, 1, 1},
     {"sum", ExprFn::Sum, 1, 1},
     {"count", ExprFn::Count, 1, 1},

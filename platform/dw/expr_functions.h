@@ -9,7 +9,7 @@ class ExprColumns;
 // lookups and aggregates) itself, because they need more than their argument values.
 enum class ExprFn : unsigned char {
     // handled by the evaluator
-    If, GetRow, CurrentRow, RowCount, LookupDisplay,
+    If, GetRow, CurrentRow, RowCount, LookupDisplay, Page, PageCount,
     Sum, Count, Max, Min, Avg,
     // plain functions of their arguments
     String, Len, Trim, LeftTrim, RightTrim, Left, Right, Mid, Pos, Upper, Lower, Fill, Space,

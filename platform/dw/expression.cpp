@@ -233,6 +233,10 @@ const ExprValue &ExpressionImpl::call(const ExprNode &n, Context &c, ExprValue &
         return set_number(tmp, c.columns.current_row());
     case ExprFn::RowCount:
         return set_number(tmp, c.columns.row_count());
+    case ExprFn::Page:
+        return set_number(tmp, c.columns.page());
+    case ExprFn::PageCount:
+        return set_number(tmp, c.columns.page_count());
     case ExprFn::LookupDisplay: {
         const ExprNode &col = tree.nodes[args[0]];
         if (col.column < 0)

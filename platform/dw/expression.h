@@ -33,6 +33,10 @@ public:
 
     // The list's current row for currentrow(); 0 when there is none.
     virtual int current_row() const { return 0; }
+    // The page being printed and the number of pages, for page() and pagecount(); 0 when the
+    // list is not being printed.
+    virtual int page() const { return 0; }
+    virtual int page_count() const { return 0; }
     // What the list shows for a column in a row (LookupDisplay): the display value of its
     // code table where it has one.
     virtual QVariant lookup_display(int row, int column) const { return value(row, column); }

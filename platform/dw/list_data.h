@@ -103,6 +103,9 @@ public:
     mutable QVector<Compute> computes;
     mutable bool computes_ready = false;
     mutable int compute_depth = 0;
+    // page() and pagecount() while a band is laid out for a page (ListPrintPage).
+    mutable int print_page = 0;
+    mutable int print_pages = 0;
 
     // Prepared statements of update(), reused while the connection stays the same.
     QString stmt_connection;
@@ -158,6 +161,8 @@ public:
     int row_count() const override { return int(slot_list->size()); }
     QVariant value(int row, int column) const override;
     int current_row() const override;
+    int page() const override { return p->print_page; }
+    int page_count() const override { return p->print_pages; }
     QVariant lookup_display(int row, int column) const override;
     quint64 generation() const override;
     bool cell(int row, int column, ExprCell *out) const override;

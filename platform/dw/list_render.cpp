@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <algorithm>
 
 // --- geometry -------------------------------------------------------------------------
@@ -85,42 +84,14 @@ int ListGeometry::band_height(ListBand band) const
 
 // --- items ----------------------------------------------------------------------------
 
-namespace {
-
-// A computed field that counts pages: page() and pagecount() become the numbers.
-QString compute_text(const ListStore &store, const ListObject &o, int row,
-                     const ListPageInfo &page)
-{
-    static const QRegularExpression re(QStringLiteral("\\b(pagecount|page)\\s*\\(\\s*\\)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    if (!o.expression.contains(re))
-        return store.display_text(row, o.name);
-    QString expr = o.expression;
-    auto it = re.globalMatch(o.expression);
-    int delta = 0;
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const bool count = m.captured(1).compare(QLatin1String("pagecount"), Qt::CaseInsensitive) == 0;
-        const QString number = QString::number(count ? qMax(1, page.pages) : qMax(1, page.page));
-        expr.replace(m.capturedStart() + delta, m.capturedLength(), number);
-        delta += number.size() - m.capturedLength();
-    }
-    const auto e = Expression::parse(expr);
-    if (!e || !e->bind(store.expr_columns()))
-        return {};
-    bool ok = true;
-    const QVariant v = e->evaluate(store.expr_columns(), row, &ok);
-    return ok ? ::display_text(v, o.format) : QString();
-}
-
-} // namespace
-
 QVector<ListItem> band_items(const ListStore &store, const ListGeometry &geo, ListBand band,
                              int row, const ListPageInfo &page)
 {
     const ListDef &def = store.definition();
     const int band_h = geo.band_height(band);
     const bool has_row = band == ListBand::Detail && row >= 1 && row <= store.row_count();
+    // The screen shows its one page as page 1 of 1.
+    const ListPrintPage on_page(store, qMax(1, page.page), qMax(1, page.pages));
     QVector<ListItem> out;
     for (const ListObject &o : def.objects) {
         if (o.band != band || !o.visible)
@@ -157,7 +128,7 @@ QVector<ListItem> band_items(const ListStore &store, const ListGeometry &geo, Li
             break;
         case ListObjectKind::Compute:
             it.kind = ListItem::Value;
-            it.text = compute_text(store, o, has_row ? row : 0, page);
+            it.text = store.display_text(has_row ? row : 0, o.name);
             break;
         }
         out.append(it);

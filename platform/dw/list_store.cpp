@@ -152,6 +152,19 @@ QVariant ListStore::Private::compute_value(const SlotView &view, int row, int k,
     return v;
 }
 
+ListPrintPage::ListPrintPage(const ListStore &store, int page, int pages)
+    : m_d(store.d.get()), m_page(m_d->print_page), m_pages(m_d->print_pages)
+{
+    m_d->print_page = page;
+    m_d->print_pages = pages;
+}
+
+ListPrintPage::~ListPrintPage()
+{
+    m_d->print_page = m_page;
+    m_d->print_pages = m_pages;
+}
+
 QVariant ListStore::Private::item(int slot, int col, bool original) const
 {
     return original ? data->original(slot, col) : data->value(slot, col);

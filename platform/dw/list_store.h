@@ -227,5 +227,20 @@ public:
     class Private;   // the engine's own (list_data.h)
 
 private:
+    friend class ListPrintPage;
     std::unique_ptr<Private> d;
+};
+
+// While it lives, page() and pagecount() in the store's computed fields give these numbers
+// (laying out a band for a page); otherwise both are 0.
+class ListPrintPage {
+public:
+    ListPrintPage(const ListStore &store, int page, int pages);
+    ~ListPrintPage();
+    ListPrintPage(const ListPrintPage &) = delete;
+    ListPrintPage &operator=(const ListPrintPage &) = delete;
+
+private:
+    const ListStore::Private *m_d;
+    int m_page, m_pages;
 };

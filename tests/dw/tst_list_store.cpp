@@ -256,6 +256,24 @@ private slots:
         QCOMPARE(s.display_text(0, "c_amount"), QString());
     }
 
+    // page() and pagecount() have numbers only while a band is laid out for a page, also in a
+    // field that reaches them through another computed field.
+    void page_numbers_in_computes()
+    {
+        ListStore s;
+        open_item(s);
+        QCOMPARE(s.modify("create compute(band=footer expression=\"string(page()) + '/' + string(pagecount())\" name=c_page)"
+                          " create compute(band=footer expression=\"'第' + c_page\" name=c_caption)"),
+                 QString());
+        QCOMPARE(s.display_text(0, "c_caption"), QStringLiteral("第0/0"));
+        {
+            const ListPrintPage on_page(s, 2, 5);
+            QCOMPARE(s.display_text(0, "c_caption"), QStringLiteral("第2/5"));
+            QCOMPARE(s.describe("Evaluate('page() * 10 + pagecount()', 1)"), QStringLiteral("25"));
+        }
+        QCOMPARE(s.display_text(0, "c_page"), QStringLiteral("0/0"));
+    }
+
     void item_status_transitions()
     {
         ListStore s;

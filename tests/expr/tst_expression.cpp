@@ -209,6 +209,7 @@ private slots:
         row("getrow", "getrow()", 2, 2.0);
         row("currentrow", "currentrow()", 1, 2.0);
         row("rowcount", "rowcount()", 1, 3.0);
+        row("no page outside printing", "string(page()) + '/' + string(PageCount ( ))", 1, "0/0");
         row("lookupdisplay", "lookupdisplay(code)", 2, QStringLiteral("银行存款"));
         row("lookupdisplay without entry", "LookupDisplay(code)", 3, "9");
         row("column number", "#2 > 100", 1, true);
