@@ -82,6 +82,18 @@ void calculator(QPainter &p)
             p.drawRect(QRectF(9 + c * 5, 14 + r * 5, 3.5, 3.5));
 }
 
+// One bold character centred in `r`.
+void letter(QPainter &p, const QRectF &r, const QColor &c, const QString &face, int pixels,
+            const QString &text)
+{
+    p.setPen(c);
+    QFont f(face);
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
 void check_mark(QPainter &p, const QColor &c = green)
 {
     p.setPen(pen(c, 4));
@@ -93,12 +105,7 @@ void question_mark(QPainter &p, const QColor &bg)
     p.setPen(Qt::NoPen);
     p.setBrush(bg);
     p.drawEllipse(QRectF(3, 3, 26, 26));
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+    letter(p, QRectF(3, 3, 26, 26), Qt::white, QStringLiteral("DejaVu Sans"), 20, QStringLiteral("?"));
 }
 
 void person(QPainter &p)
@@ -283,12 +290,7 @@ void info_screen(QPainter &p)
     p.setBrush(QColor(140, 140, 150));
     p.drawRect(QRectF(12, 23, 8, 3));
     p.drawRect(QRectF(8, 26, 16, 3));
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(6, 7, 20, 13), Qt::AlignCenter, QStringLiteral("i"));
+    letter(p, QRectF(6, 7, 20, 13), Qt::white, QStringLiteral("DejaVu Serif"), 12, QStringLiteral("i"));
 }
 
 void telephone(QPainter &p)
@@ -316,12 +318,7 @@ void book_help(QPainter &p)
     p.drawRect(QRectF(5, 3, 20, 26));
     p.setBrush(paper);
     p.drawRect(QRectF(8, 5, 17, 22));
-    p.setPen(blue);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(16);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(8, 5, 17, 22), Qt::AlignCenter, QStringLiteral("?"));
+    letter(p, QRectF(8, 5, 17, 22), blue, QStringLiteral("DejaVu Sans"), 16, QStringLiteral("?"));
 }
 
 void app_icon(QPainter &p)

@@ -149,6 +149,10 @@ public:
     void take_slots(int start, int end, ListBuffer buffer);
     // Rows of `buffer` start..end (1-based, inclusive) as slot_list; false when out of range.
     bool slot_range(int start, int end, ListBuffer buffer, std::vector<int> *out) const;
+    // For rows_copy and rows_move: the rows start..end of `source`, and whether `before` is a
+    // place in the target's `dest` buffer (0 appends); false when either is out of range.
+    bool transfer_range(int start, int end, ListBuffer source, const Private &target, int before,
+                        ListBuffer dest, std::vector<int> *out) const;
 };
 
 // The rows of a buffer (or of any slot list) as the expression language sees them.

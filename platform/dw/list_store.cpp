@@ -479,6 +479,15 @@ void ListStore::Private::take_slots(int start, int end, ListBuffer buffer)
     }
 }
 
+bool ListStore::Private::transfer_range(int start, int end, ListBuffer source,
+                                        const Private &target, int before, ListBuffer dest,
+                                        std::vector<int> *out) const
+{
+    if (!slot_range(start, end, source, out))
+        return false;
+    return before >= 0 && size_t(before) <= target.rows().buffer(dest).size();
+}
+
 namespace {
 
 // Copies one row's values into a new slot of `to`, converting column by column.
@@ -499,12 +508,9 @@ int ListStore::rows_copy(int start, int end, ListBuffer source, ListStore *targe
     if (!target)
         target = this;
     std::vector<int> slot_list;
-    if (!d->slot_range(start, end, source, &slot_list))
+    if (!d->transfer_range(start, end, source, *target->d, before, dest, &slot_list))
         return -1;
     ListData &to = target->d->rows();
-    const int n = int(to.buffer(dest).size());
-    if (before < 0 || before > n)
-        return -1;
     std::vector<int> copies;
     copies.reserve(slot_list.size());
     for (int s : slot_list) {
@@ -522,10 +528,8 @@ int ListStore::rows_move(int start, int end, ListBuffer source, ListStore *targe
     if (!target)
         target = this;
     std::vector<int> slot_list;
-    if (!d->slot_range(start, end, source, &slot_list))
-        return -1;
-    const int n = int(target->d->rows().buffer(dest).size());
-    if (before < 0 || before > n || (target->d->data == d->data && source == dest))
+    if (!d->transfer_range(start, end, source, *target->d, before, dest, &slot_list)
+        || (target->d->data == d->data && source == dest))
         return -1;
     d->take_slots(start, end, source);
     if (target->d->data == d->data) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "sqlite_fixture.h"
 #include "transaction.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,15 +15,8 @@ struct DwDatabase {
 
     bool open()
     {
-        sqlca.disconnect();
-        const QString path = dir.filePath(QStringLiteral("t%1.db").arg(++serial));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.close();
-        if (!sqlca.connect(path))
-            return false;
-        const char *setup[] = {
+        return open_fresh_sqlite(
+            sqlca, dir.filePath(QStringLiteral("t%1.db").arg(++serial)), {
             "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE,"
             " name TEXT, qty INTEGER, price REAL, rq TEXT, kind TEXT)",
             "CREATE TABLE kind (kind_code TEXT PRIMARY KEY, kind_name TEXT)",
@@ -32,11 +25,7 @@ struct DwDatabase {
             " ('B', '乙', 2, 2.5, '2026-12-15', '02'),"
             " ('C', NULL, 3, 3.25, '2026-12-31', NULL)",
             "INSERT INTO kind VALUES ('01', '材料'), ('02', '人工')",
-        };
-        for (const char *sql : setup)
-            if (!sqlca.exec(QString::fromUtf8(sql)))
-                return false;
-        return true;
+        });
     }
 
     // The table as text, one "id|code|name|qty|price|rq" line per row, NULL as "-".

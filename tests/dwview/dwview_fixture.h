@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dialog_service.h"
+#include "sqlite_fixture.h"
 #include "transaction.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,15 +18,8 @@ struct ViewDatabase {
     // `rows` items: the first three are fixed, the rest "A004", "A005" … .
     bool open(int rows = 3)
     {
-        sqlca.disconnect();
-        const QString path = dir.filePath(QStringLiteral("v%1.db").arg(++serial));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.close();
-        if (!sqlca.connect(path))
-            return false;
-        const char *setup[] = {
+        const bool made = open_fresh_sqlite(
+            sqlca, dir.filePath(QStringLiteral("v%1.db").arg(++serial)), {
             "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE,"
             " name TEXT, qty INTEGER, price REAL, rq TEXT, kind TEXT, flag INTEGER)",
             "CREATE TABLE kind (kind_code TEXT PRIMARY KEY, kind_name TEXT)",
@@ -35,10 +28,9 @@ struct ViewDatabase {
             " ('A001', '甲', 1, 1.5, '2026-12-01', '01', 1),"
             " ('A002', '乙', 2, 2.5, '2026-12-15', '02', 0),"
             " ('A003', NULL, 3, 3.25, '2026-12-31', NULL, NULL)",
-        };
-        for (const char *sql : setup)
-            if (!sqlca.exec(QString::fromUtf8(sql)))
-                return false;
+        });
+        if (!made)
+            return false;
         if (rows > 3
             && !sqlca.exec(QStringLiteral(
                    "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "globals.h"
+#include "sqlite_fixture.h"
 #include "transaction.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,16 +16,8 @@ struct GridDatabase {
 
     bool open()
     {
-        sqlca.disconnect();
         path = dir.filePath(QStringLiteral("grid.db"));
-        QFile::remove(path);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.close();
-        if (!sqlca.connect(path))
-            return false;
-        const char *setup[] = {
+        return open_fresh_sqlite(sqlca, path, {
             "CREATE TABLE t_lx (lx TEXT PRIMARY KEY)",
             "CREATE TABLE t_zy (id INTEGER PRIMARY KEY AUTOINCREMENT, zy TEXT NOT NULL UNIQUE,"
             " sl INTEGER, je REAL, rq TEXT,"
@@ -35,11 +27,7 @@ struct GridDatabase {
             " ('乙', 2, 2.5, '2012-05-08', '2'),"
             " ('甲', 1, 1.5, '2012-05-07', '1'),"
             " ('丙', 3, NULL, NULL, NULL)",
-        };
-        for (const char *sql : setup)
-            if (!sqlca.exec(QString::fromUtf8(sql)))
-                return false;
-        return true;
+        });
     }
 
     ~GridDatabase() { sqlca.disconnect(); }
