@@ -104,6 +104,11 @@ void u_tv::apply(QTreeWidgetItem *it, const TreeItem &item)
     it->setText(0, item.label);
     it->setData(0, DataRole, item.data);
     it->setData(0, StateRole, item.state_picture_index);
+    // Screen readers hear the state the picture shows.
+    const int st = item.state_picture_index;
+    it->setData(0, Qt::AccessibleDescriptionRole,
+                st == 2 || st == 4 ? QStringLiteral("已选中")
+                : st == 1 || st == 3 ? QStringLiteral("未选中") : QString());
     it->setData(0, PictureRole, item.picture_index);
     it->setData(0, SelectedPictureRole, item.selected_picture_index);
     QIcon icon;
