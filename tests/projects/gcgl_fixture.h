@@ -8,7 +8,6 @@
 #include "dw/list_model.h"
 #include "globals.h"
 #include "menu_item.h"
-#include "project_windows.h"
 #include "uo_button_xp.h"
 #include "w_gcgl.h"
 #include "window_registry.h"
@@ -35,7 +34,6 @@ struct GcglSession {
         file = testkit::make_database(dir.filePath(QString::number(++count)));
         if (file.isEmpty() || !testkit::start_session(file))
             return false;
-        register_project_windows();
         QStringList all{
             QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')"),
             QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "

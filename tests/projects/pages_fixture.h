@@ -44,7 +44,6 @@ struct PagesSession : GcglSession {
         testkit::end_session();
         if (!testkit::start_session(file))
             return false;
-        register_project_windows();
         frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
         return frame && open();
     }

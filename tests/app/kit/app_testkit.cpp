@@ -28,7 +28,7 @@ bool start_session(const QString &file)
     reset_globals();
     g_username = QStringLiteral("登陆人");
     install_font_substitutions();
-    register_app_windows();
+    register_all_windows();
     return sqlca.connect(file);
 }
 

@@ -16,7 +16,7 @@ namespace testkit {
 QString make_database(const QString &workdir);
 
 // Starts a session the way the program does: globals back to their start values, the
-// windows registered, `sqlca` connected to `file`. False when the connection failed.
+// windows of every folder registered, `sqlca` connected to `file`. False when the connection failed.
 bool start_session(const QString &file);
 // Closes every window and the connection.
 void end_session();
