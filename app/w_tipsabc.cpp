@@ -5,7 +5,11 @@
 #include "pictures.h"
 #include "window_util.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
+#include <QWindow>
 
 w_tipsabc::w_tipsabc(QWidget *parent)
     : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -50,6 +54,25 @@ void w_tipsabc::open()
         st_1->setText(message.StringParm);
     st_text1->setText(st_1->text());
     st_text->setText(st_1->text());
+}
+
+void w_tipsabc::setVisible(bool visible)
+{
+    QFrame::setVisible(visible);
+    if (!visible)
+        return;
+    // The window system maps the new window a moment later; until it is exposed nothing
+    // painted reaches the screen. Keyboard, mouse and timers wait meanwhile.
+    QWindow *window = windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    const auto only_the_window = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    QCoreApplication::processEvents(only_the_window);
+    while (window && !window->isExposed() && waited.elapsed() < 500) {
+        QThread::yieldCurrentThread();
+        QCoreApplication::processEvents(only_the_window);
+    }
+    repaint();
 }
 
 QString w_tipsabc::text() const { return st_text->text(); }

@@ -20,6 +20,10 @@ public:
     // The text shown in the box.
     QString text() const;
 
+    // Shown, the box is painted before the call returns: whoever opens it starts a long job
+    // at once and gives the event loop no turn until the job ends.
+    void setVisible(bool visible) override;
+
 public slots:
     void open();
 };

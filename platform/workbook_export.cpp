@@ -270,12 +270,8 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
                                                    : column_index(m_border_end, int(cols.size()) - 1);
     auto bordered = [&](int col) { return m_border && col >= border_first && col <= border_last; };
 
-    QWidget *tips = nullptr;
-    if (!m_tips_window.isEmpty()) {
-        tips = open_window_with_parm(m_tips_window, m_tips_text);
-        if (tips)
-            tips->repaint();
-    }
+    if (!m_tips_window.isEmpty())
+        open_window_with_parm(m_tips_window, m_tips_text);   // painted as it opens
     auto close_tips = [&] {
         if (!m_tips_window.isEmpty())
             close_window(m_tips_window);

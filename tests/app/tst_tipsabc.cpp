@@ -3,8 +3,24 @@
 #include "w_tipsabc.h"
 #include "window_registry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
+
+// Counts the paint events the please-wait box's text receives.
+class TextPaints : public QObject {
+public:
+    int count = 0;
+    TextPaints() { qApp->installEventFilter(this); }
+    ~TextPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *tips = qobject_cast<w_tipsabc *>(o->parent() ? o->parent()->parent() : nullptr);
+        if (e->type() == QEvent::Paint && tips && o == tips->st_text)
+            ++count;
+        return false;
+    }
+};
 
 class TestTipsabc : public QObject {
     Q_OBJECT
@@ -41,6 +57,20 @@ private slots:
         QVERIFY(close_window(QStringLiteral("w_tipsabc")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window_ref(QStringLiteral("w_tipsabc")));
+    }
+
+    // Whoever opens the box starts a long job at once and gives the event loop no turn: the
+    // text must be on the screen when the call returns.
+    void paints_before_the_opener_goes_on()
+    {
+        TextPaints paints;
+        auto *tips = qobject_cast<w_tipsabc *>(open_window_with_parm(
+            QStringLiteral("w_tipsabc"), QStringLiteral("正在生成Excel文件,请稍候.....")));
+        QVERIFY(tips);
+        QVERIFY(paints.count > 0);
+        QVERIFY(tips->windowHandle() && tips->windowHandle()->isExposed());
+        QVERIFY(close_window(QStringLiteral("w_tipsabc")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
