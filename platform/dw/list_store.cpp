@@ -193,7 +193,7 @@ QString ListStore::Private::display(int slot, int col) const
         return {};
     const ListColumnInfo &c = o->column;
     if (v.isNull())
-        return {};
+        return ::display_text(v, o->format);   // a format may say what NULL shows
     if (c.edit_style == EditStyle::DropDownChild) {
         if (ListStore *child = child_for_display(col)) {
             Private *cd = child->d.get();

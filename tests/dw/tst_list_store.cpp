@@ -444,6 +444,23 @@ private slots:
         QCOMPARE(s.retrieve(), -1);   // an external list has nothing to read
     }
 
+    void null_section_of_a_format_is_displayed()
+    {
+        const QByteArray json =
+            "{\"name\": \"d_masked\", \"columns\": ["
+            "{\"name\": \"pass\", \"type\": \"char(10)\", \"format\": \"'*****';'*****'\"},"
+            "{\"name\": \"note\", \"type\": \"char(10)\"}]}";
+        ListDef def;
+        QVERIFY(ListDef::from_json(json, &def));
+        ListStore s;
+        s.set_definition(def);
+        const int r = s.insert_row(0);
+        QCOMPARE(s.display_text(r, "pass"), QStringLiteral("*****"));
+        QCOMPARE(s.display_text(r, "note"), QString());
+        s.set_item(r, "pass", "secret");
+        QCOMPARE(s.display_text(r, "pass"), QStringLiteral("*****"));
+    }
+
     void save_as_data()
     {
         QTest::addColumn<bool>("headings");
