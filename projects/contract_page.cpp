@@ -83,8 +83,8 @@ void set_stored_item(ListStore *store, int row, const QString &column, const QVa
 
 // --- ContractPage ---------------------------------------------------------------------------
 
-ContractPage::ContractPage(u_datawindow *list, u_datawindow *contracts, Spec spec, QObject *parent)
-    : QObject(parent), m_list(list), m_contracts(contracts), m_spec(std::move(spec))
+ContractPage::ContractPage(u_datawindow *list, u_datawindow *contracts, Setup setup, QObject *parent)
+    : QObject(parent), m_list(list), m_contracts(contracts), m_setup(std::move(setup))
 {
     ListStore *s = list->store();
     connect(s, &ListStore::retrieve_start, this, [this] { m_retrieving = true; });
@@ -118,17 +118,17 @@ void ContractPage::add()
 {
     const ContractKeys k = keys();
     if (!k.valid) {
-        message_box(tishi, m_spec.no_contract);
+        message_box(tishi, m_setup.no_contract);
         return;
     }
     m_shown = k;
     const int row = insert_at_top(m_list);
     m_list->set_item(row, QStringLiteral("xmbh"), k.xmbh);
-    m_list->set_item(row, m_spec.xybh_column, k.xybh);
-    if (!m_spec.today_column.isEmpty())
-        m_list->set_item(row, m_spec.today_column, QDate::currentDate());
-    if (!m_spec.name_column.isEmpty())
-        m_list->set_item(row, m_spec.name_column, contract_name(m_contracts, k));
+    m_list->set_item(row, m_setup.xybh_column, k.xybh);
+    if (!m_setup.today_column.isEmpty())
+        m_list->set_item(row, m_setup.today_column, QDate::currentDate());
+    if (!m_setup.name_column.isEmpty())
+        m_list->set_item(row, m_setup.name_column, contract_name(m_contracts, k));
 }
 
 void ContractPage::remove()
@@ -154,8 +154,8 @@ void ContractPage::save()
 
 // --- ChildList ------------------------------------------------------------------------------
 
-ChildList::ChildList(ContractPage *parent, u_datawindow *list, Spec spec, QObject *owner)
-    : QObject(owner), m_page(parent), m_parent(parent->list()), m_list(list), m_spec(std::move(spec))
+ChildList::ChildList(ContractPage *parent, u_datawindow *list, Setup setup, QObject *owner)
+    : QObject(owner), m_page(parent), m_parent(parent->list()), m_list(list), m_setup(std::move(setup))
 {
     ListStore *p = m_parent->store();
     connect(p, &ListStore::reset_done, this, &ChildList::parent_refilled);
@@ -223,23 +223,23 @@ QString ChildList::refuse_parent_delete(int row) const
     if (id.isNull())
         return {};
     if (same_id(id, m_parent_id) && m_list->row_count() > 0)
-        return m_spec.has_rows;
+        return m_setup.has_rows;
     QVariantList n;
-    sqlca.select_into(QStringLiteral("SELECT count(*) FROM %1 WHERE fromid = ?").arg(m_spec.table),
+    sqlca.select_into(QStringLiteral("SELECT count(*) FROM %1 WHERE fromid = ?").arg(m_setup.table),
                       {id}, n);
-    return n.value(0).toLongLong() > 0 ? m_spec.has_rows : QString();
+    return n.value(0).toLongLong() > 0 ? m_setup.has_rows : QString();
 }
 
 void ChildList::add()
 {
     if (!has_current(m_parent)) {
-        message_box(tishi, m_spec.no_parent);
+        message_box(tishi, m_setup.no_parent);
         return;
     }
     const int parent_row = m_parent->get_row();
     const QVariant id = m_parent->get_item(parent_row, QStringLiteral("id"));
     if (id.isNull()) {
-        message_box(tishi, m_spec.unsaved_parent);
+        message_box(tishi, m_setup.unsaved_parent);
         return;
     }
     if (!same_id(id, m_parent_id))
@@ -265,7 +265,7 @@ bool ChildList::save()
         if (ok && changed)
             ok = m_list->update(true, false) == 1;
         if (ok && !parent.isNull())
-            ok = recompute_amounts(sqlca, m_spec, parent.toLongLong());
+            ok = recompute_amounts(sqlca, m_setup, parent.toLongLong());
         if (!ok)
             work.fail();
         ok = work.finish() && ok;
@@ -293,9 +293,9 @@ bool ChildList::save()
 // The parent list shows the amounts as stored now; rows not saved yet keep theirs.
 void ChildList::show_amounts()
 {
-    const QString table = m_spec.parent_table;
+    const QString table = m_setup.parent_table;
     QVector<QVariantList> rows;
-    if (!sqlca.exec(QStringLiteral("SELECT id, %1 FROM %2 WHERE ").arg(m_spec.amount, table)
+    if (!sqlca.exec(QStringLiteral("SELECT id, %1 FROM %2 WHERE ").arg(m_setup.amount, table)
                         + parent_and_its_contract(table),
                     {m_parent_id, m_parent_id}, &rows))
         return;
@@ -306,16 +306,16 @@ void ChildList::show_amounts()
     for (int row = 1; row <= s->row_count(); ++row) {
         const QVariant id = s->get_item(row, QStringLiteral("id"));
         if (!id.isNull() && amount.contains(id.toLongLong()))
-            set_stored_item(s, row, m_spec.amount, amount.value(id.toLongLong()));
+            set_stored_item(s, row, m_setup.amount, amount.value(id.toLongLong()));
     }
 }
 
-bool recompute_amounts(Transaction &t, const ChildList::Spec &spec, qint64 parent_id)
+bool recompute_amounts(Transaction &t, const ChildList::Setup &setup, qint64 parent_id)
 {
-    const QString table = spec.parent_table;
+    const QString table = setup.parent_table;
     return t.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT round(sum(c.je), 2) FROM %3 AS c "
                                  "WHERE c.fromid = %1.id) WHERE ")
-                          .arg(table, spec.amount, spec.table)
+                          .arg(table, setup.amount, setup.table)
                       + parent_and_its_contract(table),
                   {parent_id, parent_id});
 }

@@ -36,14 +36,14 @@ class ContractPage : public QObject {
     Q_OBJECT
 
 public:
-    struct Spec {
+    struct Setup {
         QString no_contract;                       // add without a contract
         QString xybh_column = QStringLiteral("xybh");
         QString today_column;                      // set to today on add
         QString name_column;                       // shows the contract's name on add
     };
 
-    ContractPage(u_datawindow *list, u_datawindow *contracts, Spec spec, QObject *parent = nullptr);
+    ContractPage(u_datawindow *list, u_datawindow *contracts, Setup setup, QObject *parent = nullptr);
 
     u_datawindow *list() const { return m_list; }
     ContractKeys keys() const;
@@ -63,7 +63,7 @@ public slots:
 private:
     u_datawindow *m_list;
     u_datawindow *m_contracts;
-    Spec m_spec;
+    Setup m_setup;
     ContractKeys m_shown;   // the contract the list was filled for
     bool m_retrieving = false;
 };
@@ -77,7 +77,7 @@ class ChildList : public QObject {
     Q_OBJECT
 
 public:
-    struct Spec {
+    struct Setup {
         QString parent_table;     // ystz | yftz
         QString table;            // gcss | gcsf
         QString amount;           // the parent's sum of its rows: ssje | sfje
@@ -86,7 +86,7 @@ public:
         QString has_rows;         // delete of a parent row that has rows
     };
 
-    ChildList(ContractPage *parent, u_datawindow *list, Spec spec, QObject *owner = nullptr);
+    ChildList(ContractPage *parent, u_datawindow *list, Setup setup, QObject *owner = nullptr);
 
     u_datawindow *list() const { return m_list; }
     // The id of the parent row the list shows rows of; null when it shows none.
@@ -111,7 +111,7 @@ private:
     ContractPage *m_page;
     u_datawindow *m_parent;
     u_datawindow *m_list;
-    Spec m_spec;
+    Setup m_setup;
     QVariant m_parent_id;
     bool m_refilling = false;
 };
@@ -119,4 +119,4 @@ private:
 // The amount (ssje or sfje) of the parent row `parent_id` and of every other row of its
 // contract, written as the sum of their rows by one UPDATE (NULL for a row without any).
 // Runs in the caller's unit of work; false with t.SQLErrText when it failed.
-bool recompute_amounts(Transaction &t, const ChildList::Spec &spec, qint64 parent_id);
+bool recompute_amounts(Transaction &t, const ChildList::Setup &setup, qint64 parent_id);

@@ -8,9 +8,9 @@
 
 namespace {
 
-ContractPage::Spec page(const char *no_contract)
+ContractPage::Setup page(const char *no_contract)
 {
-    ContractPage::Spec s;
+    ContractPage::Setup s;
     s.no_contract = QString::fromUtf8(no_contract);
     return s;
 }
@@ -34,11 +34,11 @@ GcglPages::GcglPages(w_gcgl *w) : QObject(w), m_w(w)
                               QStringLiteral("此应付已有付款记录，不能删除")},
                              this);
     materials = new ContractPage(w->dw_5, dw_7, page("请首先选择协议"), this);
-    ContractPage::Spec cost = page("请首先选择需要添加成本的协议");
+    ContractPage::Setup cost = page("请首先选择需要添加成本的协议");
     cost.today_column = QStringLiteral("fsrq");
     costs = new ContractPage(w->dw_8, dw_7, cost, this);
     subcontracts = new ContractPage(w->dw_9, dw_7, page("请首先选择需要添加分包的协议"), this);
-    ContractPage::Spec lsz = page("请首先选择需要添加流水的协议");
+    ContractPage::Setup lsz = page("请首先选择需要添加流水的协议");
     lsz.xybh_column = QStringLiteral("lsz_xybh");
     lsz.today_column = QStringLiteral("rq");
     lsz.name_column = QStringLiteral("xyxx_xymc");
