@@ -83,12 +83,18 @@ void w_zc::open()
     const long num = row.value(0).toLongLong();   // NULL or a failed count reads as 0
     if (num != 0)
         return;
-    // The built-in account is written and committed at once.
+    // The built-in account is written and committed at once; if it cannot be, the user is
+    // told why, since nobody could log in as "sys" otherwise.
     UnitOfWork work(sqlca);
-    sqlca.exec(QStringLiteral("INSERT INTO XT_ZYMD (ZYBH, ZYXM, GZZBH, CSRQ, ZYXB, CZQX, PASS) "
-                              "VALUES ('sys', ?, NULL, NULL, NULL, NULL, 'qoruv')"),
-               {QStringLiteral("系统管理员")});
-    work.finish();
+    const bool written = sqlca.exec(QStringLiteral("INSERT INTO XT_ZYMD (ZYBH, ZYXM, GZZBH, CSRQ, ZYXB, CZQX, PASS) "
+                                                   "VALUES ('sys', ?, NULL, NULL, NULL, NULL, 'qoruv')"),
+                                    {QStringLiteral("系统管理员")});
+    QString why = written ? QString() : sqlca.SQLErrText;
+    const bool kept = work.finish() && written;
+    if (why.isEmpty())
+        why = sqlca.SQLErrText;
+    if (!kept)
+        message_box(QStringLiteral("错误"), QStringLiteral("系统管理员账户没有保存: ") + why, MsgIcon::StopSign);
 }
 
 bool w_zc::eventFilter(QObject *watched, QEvent *event)

@@ -119,6 +119,22 @@ private slots:
                      .value(0).toInt(), 1);
     }
 
+    void a_refused_built_in_account_is_reported()
+    {
+        m_file = testkit::make_database(m_dir.filePath(QString::number(++m_count)));
+        QVERIFY(!m_file.isEmpty() && testkit::start_session(m_file));
+        QVERIFY(sqlca.exec(QStringLiteral("CREATE TRIGGER refuse_sys BEFORE INSERT ON xt_zymd "
+                                          "BEGIN SELECT RAISE(ABORT, 'no new accounts'); END")));
+        testkit::BoxRecorder boxes;
+        QVERIFY(open_window(QStringLiteral("w_zc")));
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("错误"));
+        QVERIFY(boxes.calls.first().text.startsWith(QStringLiteral("系统管理员账户没有保存: ")));
+        QVERIFY(boxes.calls.first().text.contains(QStringLiteral("no new accounts")));
+        QCOMPARE(sqlca.unit_depth(), 0);
+        QCOMPARE(testkit::read_row(m_file, QStringLiteral("SELECT count(*) FROM xt_zymd")).value(0).toInt(), 0);
+    }
+
     void prefilled_fields_log_in_with_a_click()
     {
         w_zc *w = open_login();
