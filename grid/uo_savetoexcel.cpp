@@ -185,6 +185,17 @@ void uo_savetoexcel::uf_savatoexcel(ListStore *dw_1, const QString &filename)
 {
     if (!dw_1)
         return;
+    // The file is chosen here rather than by the save itself, so that a file that could
+    // not be written is told apart from a dialog the user cancelled.
+    QString target = filename;
+    if (target.trimmed().isEmpty()) {
+        SaveFileCall call;
+        call.title = QStringLiteral("另存为");
+        call.extension = QStringLiteral("txt");
+        call.filter = QStringLiteral("文本文件 (*.txt)");
+        if (get_file_save_name(call, target) != 1 || target.trimmed().isEmpty())
+            return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QVector<ExportColumn> ds_col = export_columns(*dw_1);
 
@@ -213,6 +224,9 @@ void uo_savetoexcel::uf_savatoexcel(ListStore *dw_1, const QString &filename)
         m_ds_tmp->set_item(title_row, k + 1, ds_col[k].coltitle);
 
     QApplication::restoreOverrideCursor();
-    if (m_ds_tmp->save_as(filename, false) == 1)
+    if (m_ds_tmp->save_as(target, false) == 1)
         message_box(QStringLiteral("提示"), QStringLiteral("输出成功!"));
+    else
+        message_box(QStringLiteral("错误"), QStringLiteral("输出失败! 无法写入文件“") + target
+                                              + QStringLiteral("”"), MsgIcon::StopSign);
 }

@@ -197,7 +197,19 @@ private slots:
         uo_1.uf_savatoexcel(&list, QString());
         set_save_file_responder({});
         QCOMPARE(QFile::exists(target), chosen);
-        QCOMPARE(m_boxes.contains(u"提示|输出成功!"_qs), chosen);
+        // A cancelled dialog is no failure: nothing is said.
+        QCOMPARE(m_boxes, chosen ? QStringList{u"提示|输出成功!"_qs} : QStringList{});
+    }
+
+    void a_file_that_cannot_be_written_is_reported()
+    {
+        ListStore list;
+        retrieve(list);
+        uo_savetoexcel uo_1;
+        const QString target = file("no-such-folder/out.txt");
+        uo_1.uf_savatoexcel(&list, target);
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(m_boxes, QStringList{u"错误|输出失败! 无法写入文件“"_qs + target + u"”"_qs});
     }
 };
 
