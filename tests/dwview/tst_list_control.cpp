@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
@@ -467,6 +468,66 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), other);
         QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("走"));
         m_list->setParent(nullptr);
+    }
+
+    // A cell being edited when its rows are read again, when its window closes, or when the
+    // user leaves a form field: the editor must go quietly (init() fails on the view's warning).
+    void open_editor_goes_quietly_data()
+    {
+        QTest::addColumn<QString>("dataobject");
+        QTest::addColumn<QString>("then");
+        for (const QString &d : {QStringLiteral("d_view_item"), QStringLiteral("d_view_form")})
+            for (const QString &t : {QStringLiteral("retrieve"), QStringLiteral("close"),
+                                     QStringLiteral("leave"), QStringLiteral("tab")})
+                QTest::addRow("%s %s", qPrintable(d), qPrintable(t)) << d << t;
+    }
+    void open_editor_goes_quietly()
+    {
+        QFETCH(QString, dataobject);
+        QFETCH(QString, then);
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        auto *other = new QLineEdit(window);
+        QVERIFY(make(dataobject));
+        layout->addWidget(m_list.get());
+        layout->addWidget(other);
+        window->resize(900, 480);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        ListControl *list = m_list.get();
+        auto *v = qobject_cast<QAbstractItemView *>(list->findChild<QStackedWidget *>()->currentWidget());
+        QVERIFY(v);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QModelIndex i = m->index(1, m->section_of(QStringLiteral("name")));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        QLineEdit *ed = line_editor();
+        QVERIFY(ed);
+        ed->selectAll();
+        type_text(ed, QStringLiteral("改"));
+        if (then == QLatin1String("retrieve")) {
+            QCOMPARE(list->retrieve(), 3);
+            QTest::mouseClick(other, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else if (then == QLatin1String("close")) {
+            (void)m_list.release();
+            window->close();
+            delete window;
+            window = nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else if (then == QLatin1String("leave")) {
+            QTest::mouseClick(other, Qt::LeftButton);
+            QCOMPARE(list->get_item_string(2, QStringLiteral("name")), QStringLiteral("改"));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::mouseClick(other, Qt::LeftButton);
+            QCOMPARE(list->get_item_string(2, QStringLiteral("name")), QStringLiteral("改"));
+        }
+        if (window) {
+            m_list->setParent(nullptr);
+            delete window;
+        }
     }
 
     void itemchanged_may_take_the_value_early_or_drop_it()
