@@ -14,6 +14,7 @@
 #include "window_util.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -56,6 +57,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);
     place_units(l, x, y, width, height);
+    // The CJK face's line is taller than the design's box: grow the box about its middle
+    // so the text is not cut at the bottom.
+    const int need = QFontMetrics(font).height();
+    if (l->height() < need)
+        l->setGeometry(l->x(), l->y() - (need - l->height()) / 2, l->width(), need);
     return l;
 }
 

@@ -2,7 +2,9 @@
 #include "test_registry.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 // A user's road through the project window: open it from the menu, add and save a project,
@@ -19,6 +21,17 @@ class TestGcglRoad : public QObject {
 
 private slots:
     void cleanup() { s.end(); }
+
+    // Captions such as 收款记录 show whole: each label is as tall as its font's line.
+    void labels_hold_their_text()
+    {
+        QVERIFY(s.start());
+        QVERIFY(s.open_from_menu());
+        const QList<QLabel *> labels = s.w->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^st_")));
+        QVERIFY(labels.size() >= 5);
+        for (const QLabel *l : labels)
+            QVERIFY2(l->height() >= QFontMetrics(l->font()).height(), qPrintable(l->objectName()));
+    }
 
     void menu_to_receivable()
     {
