@@ -57,11 +57,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);
     place_units(l, x, y, width, height);
-    // The CJK face's line is taller than the design's box: grow the box about its middle
-    // so the text is not cut at the bottom.
+    // The CJK face's line is taller than the design's box: grow the box upwards (a caption
+    // stands above the list it names) so the text is not cut at the bottom.
     const int need = QFontMetrics(font).height();
     if (l->height() < need)
-        l->setGeometry(l->x(), l->y() - (need - l->height()) / 2, l->width(), need);
+        l->setGeometry(l->x(), l->y() - (need - l->height()), l->width(), need);
     return l;
 }
 
