@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -113,6 +114,16 @@ w_gcgl::w_gcgl(QWidget *parent) : QWidget(parent)
     tab_1->tabBar()->setFont(arial(12));
     place_units(tab_1, 46, 944, 4622, 1512);
     create_pages();
+    // Our tab captions stand taller than the design allowed for: the control grows by the
+    // difference, so every page still holds its lists with their totals.
+    int need = 0;
+    for (int i = 0; i < tab_1->count(); ++i)
+        for (const QWidget *c : tab_1->widget(i)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            need = qMax(need, c->geometry().bottom() + 1);
+    const int room = tab_1->height() - tab_1->tabBar()->sizeHint().height()
+                     - 2 * tab_1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tab_1);
+    if (need > room)
+        tab_1->resize(tab_1->width(), tab_1->height() + need - room);
     tab_1->setCurrentIndex(0);
     // The two labels stand in the tab control's caption row, in front of it.
     st_2->raise();

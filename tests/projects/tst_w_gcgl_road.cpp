@@ -33,6 +33,21 @@ private slots:
             QVERIFY2(l->height() >= QFontMetrics(l->font()).height(), qPrintable(l->objectName()));
     }
 
+    // Each page of the tab control holds its controls whole (the lists' totals included).
+    void pages_hold_their_controls()
+    {
+        QVERIFY(s.start());
+        QVERIFY(s.open_from_menu());
+        QTabWidget *tab = s.w->tab_1;
+        for (int i = 0; i < tab->count(); ++i) {
+            tab->setCurrentIndex(i);
+            QWidget *page = tab->widget(i);
+            for (const QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(page->rect().contains(c->geometry()),
+                         qPrintable(page->objectName() + QLatin1Char(' ') + c->objectName()));
+        }
+    }
+
     void menu_to_receivable()
     {
         QVERIFY(s.start());
