@@ -1,9 +1,10 @@
 #include "tables.h"
 
-// Receipts against a receivable (fromid is the receivable's id).
-TableDef table_gcss()
+// Receipts against a receivable and payments against a payable share one layout; fromid
+// is the id of the row they are booked against.
+TableDef instalment_table(const QString &name)
 {
-    return {QStringLiteral("gcss"),
+    return {name,
             {counter_col(QStringLiteral("id")),
              col(QStringLiteral("fromid"), QStringLiteral("INTEGER")),
              text_col(QStringLiteral("sssm"), 200),
@@ -12,5 +13,7 @@ TableDef table_gcss()
              text_col(QStringLiteral("ssr"), 40),
              text_col(QStringLiteral("sfscls"), 20)},
             {},
-            {QStringLiteral("CREATE INDEX gcss_fromid ON gcss (fromid)")}};
+            {QStringLiteral("CREATE INDEX %1_fromid ON %1 (fromid)").arg(name)}};
 }
+
+TableDef table_gcss() { return instalment_table(QStringLiteral("gcss")); }

@@ -13,6 +13,8 @@ TableDef table_ystz();
 TableDef table_gcss();
 TableDef table_yftz();
 TableDef table_gcsf();
+// The layout of receipts and payments, under the given table name.
+TableDef instalment_table(const QString &name);
 TableDef table_gccb();
 TableDef table_gcfb();
 TableDef table_lsz();

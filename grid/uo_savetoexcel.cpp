@@ -188,14 +188,8 @@ void uo_savetoexcel::uf_savatoexcel(ListStore *dw_1, const QString &filename)
     // The file is chosen here rather than by the save itself, so that a file that could
     // not be written is told apart from a dialog the user cancelled.
     QString target = filename;
-    if (target.trimmed().isEmpty()) {
-        SaveFileCall call;
-        call.title = QStringLiteral("另存为");
-        call.extension = QStringLiteral("txt");
-        call.filter = QStringLiteral("文本文件 (*.txt)");
-        if (get_file_save_name(call, target) != 1 || target.trimmed().isEmpty())
-            return;
-    }
+    if (!choose_text_file(target))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QVector<ExportColumn> ds_col = export_columns(*dw_1);
 

@@ -20,17 +20,22 @@ QString cell_text(const QVariant &v)
 
 } // namespace
 
+bool choose_text_file(QString &path)
+{
+    if (!path.trimmed().isEmpty())
+        return true;
+    SaveFileCall call;
+    call.title = QStringLiteral("另存为");
+    call.extension = QStringLiteral("txt");
+    call.filter = QStringLiteral("文本文件 (*.txt)");
+    return get_file_save_name(call, path) == 1 && !path.trimmed().isEmpty();
+}
+
 int ListStore::save_as(const QString &path, bool headings)
 {
     QString file = path;
-    if (file.trimmed().isEmpty()) {
-        SaveFileCall call;
-        call.title = QStringLiteral("另存为");
-        call.extension = QStringLiteral("txt");
-        call.filter = QStringLiteral("文本文件 (*.txt)");
-        if (get_file_save_name(call, file) != 1 || file.trimmed().isEmpty())
-            return -1;
-    }
+    if (!choose_text_file(file))
+        return -1;
     const ListData &rd = d->rows();
     const int ncols = rd.column_count();
     QString text;

@@ -244,3 +244,7 @@ private:
     const ListStore::Private *m_d;
     int m_page, m_pages;
 };
+
+// The save dialog for a tab-separated text file, asked only when `path` is empty; false
+// when the user cancelled.
+bool choose_text_file(QString &path);
