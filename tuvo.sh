@@ -5,9 +5,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="$here/build"
 cmd=${1:-run}
 
-# Debian packages the build, the program and the tests need.
+# Debian packages the build, the program and the tests need. The workbook library's
+# pkg-config file asks for -lz, and its -dev package does not pull zlib's in.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libxlsxwriter-dev libgl-dev fonts-noto-cjk xvfb xauth python3-openpyxl poppler-utils)
+          libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk xvfb xauth python3-openpyxl
+          poppler-utils)
 
 install_missing() {
   local missing=()
