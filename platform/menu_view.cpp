@@ -37,6 +37,13 @@ private:
     int m_width;
 };
 
+// The menu item's own visibility decides what is shown: Qt would otherwise drop a separator
+// that ends a menu (the help menu's second one for the system manager).
+void show_every_separator(QMenu *menu)
+{
+    menu->setSeparatorsCollapsible(false);
+}
+
 } // namespace
 
 int MenuView::gap_unit_px() { return 8; }
@@ -104,6 +111,7 @@ void MenuView::build_menu_bar()
         QAction *entry = nullptr;
         if (!top->items().isEmpty()) {
             auto *drop = new QMenu(m_bar);
+            show_every_separator(drop);
             m_menus << drop;
             add_entries(drop, top);
             entry = drop->menuAction();
@@ -122,6 +130,7 @@ void MenuView::add_entries(QMenu *menu, MenuItem *parent)
         QAction *entry = nullptr;
         if (!child->items().isEmpty()) {
             auto *sub = menu->addMenu(QString());
+            show_every_separator(sub);
             add_entries(sub, child);
             entry = sub->menuAction();
         } else {

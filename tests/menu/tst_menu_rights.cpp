@@ -109,6 +109,16 @@ private slots:
         QMenu *help = f.view->menu_action(f.item("m_about"))->menu();
         QAction *last = help->actions().last();
         QVERIFY(last->isSeparator() && last->isVisible());
+        // What the menu shows when it opens, not just the model's flag: the closing
+        // separator takes room below 关于.
+        f.window.show();
+        help->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QRect about = help->actionGeometry(help->actions().at(2));
+        const QRect end = help->actionGeometry(last);
+        QVERIFY(!end.isEmpty());
+        QVERIFY(end.top() >= about.bottom());
+        help->hide();
     }
 
     // A user whose rights hide 项目管理 must not reach the project window through its
