@@ -1,5 +1,6 @@
 #include "app_windows.h"
 
+#include "inventory_windows.h"
 #include "menus.h"
 #include "project_windows.h"
 #include "users_windows.h"
@@ -30,4 +31,5 @@ void register_all_windows()
     register_app_windows();
     register_project_windows();
     register_users_windows();
+    register_inventory_windows();
 }

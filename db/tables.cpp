@@ -18,5 +18,8 @@ QVector<TableDef> all_tables()
         table_xmwl(),
         table_xmwlfk(),
         table_bp_dev_info(),
+        table_bp_store_info(),
+        table_bp_dev_store(),
+        table_bp_dev_opration_log(),
     };
 }

@@ -21,6 +21,9 @@ TableDef table_lsz();
 TableDef table_xmwl();
 TableDef table_xmwlfk();
 TableDef table_bp_dev_info();
+TableDef table_bp_store_info();
+TableDef table_bp_dev_store();
+TableDef table_bp_dev_opration_log();
 
 // Every table of the database, in creation order.
 QVector<TableDef> all_tables();

@@ -1,0 +1,9 @@
+#include "inventory_windows.h"
+
+#include "window_registry.h"
+
+void register_inventory_windows()
+{
+    // The list definitions live in this static library's resources.
+    Q_INIT_RESOURCE(inventory);
+}

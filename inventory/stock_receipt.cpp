@@ -1,0 +1,94 @@
+#include "stock_receipt.h"
+
+#include "dw/host_format.h"
+#include "transaction.h"
+
+namespace {
+double price_of(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
+}
+} // namespace
+
+ReceiptResult compute_receipt(const StockBefore &before, qint64 quantity, const QVariant &price)
+{
+    ReceiptResult r;
+    const double p = round_half_up(price_of(price), 2);
+    const qint64 n = before.exists ? before.count : 0;
+    if (quantity == 0)
+        return r;
+    // A negative receipt takes out of what is on hand, never more.
+    if (quantity < 0 && (n <= 0 || -quantity > n))
+        return r;
+    qint64 s = 0;
+    if (__builtin_add_overflow(n, quantity, &s))
+        return r;
+    r.count = s;
+    if (!before.exists) {
+        r.kind = ReceiptResult::Insert;
+        r.price = p;
+        return r;
+    }
+    r.kind = ReceiptResult::Update;
+    const double c = price_of(before.price);
+    if (n <= 0)
+        r.price = p;   // nothing on hand to average with
+    else if (s == 0)
+        r.price = round_half_up(c, 2);   // all taken out: the row keeps its price
+    else
+        r.price = round_half_up((double(n) * c + double(quantity) * p) / double(s), 2);
+    return r;
+}
+
+bool receive_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint64 quantity,
+                   const QVariant &price, bool *refused)
+{
+    if (refused)
+        *refused = false;
+    QVariantList row;
+    if (!t.select_into(QStringLiteral("SELECT dev_count, dev_dj FROM bp_dev_store "
+                                      "WHERE seq_id = ? AND store_id = ?"),
+                       {seq_id, store_id}, row))
+        return false;
+    StockBefore before;
+    before.exists = t.SQLCode == 0;
+    if (before.exists) {
+        before.count = row.value(0).isNull() ? 0 : row.value(0).toLongLong();
+        before.price = row.value(1);
+    }
+    const ReceiptResult r = compute_receipt(before, quantity, price);
+    switch (r.kind) {
+    case ReceiptResult::Refused: {
+        QVariantList name;
+        t.select_into(QStringLiteral("SELECT dev_name FROM bp_dev_info WHERE seq_id = ?"), {seq_id},
+                      name);
+        const QString what = name.value(0).toString().trimmed();
+        if (refused)
+            *refused = true;
+        t.set_status(-1, quantity == 0
+                             ? QStringLiteral("数量不能为0。")
+                             : QStringLiteral("“%1”在该仓库的库存数量只有 %2，不能减少 %3。")
+                                   .arg(what)
+                                   .arg(before.count)
+                                   .arg(-quantity));
+        return false;
+    }
+    case ReceiptResult::Insert:
+        if (!t.exec(QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_state, dev_count, dev_dj) "
+                                   "VALUES (?, ?, '良好', ?, ?)"),
+                    {seq_id, store_id, r.count, r.price}))
+            return false;
+        break;
+    case ReceiptResult::Update:
+        if (!t.exec(QStringLiteral("UPDATE bp_dev_store SET dev_count = ?, dev_dj = ? "
+                                   "WHERE seq_id = ? AND store_id = ?"),
+                    {r.count, r.price, seq_id, store_id}))
+            return false;
+        break;
+    }
+    if (t.SQLNRows != 1) {
+        t.set_status(-1, QStringLiteral("库存没有写入"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// An inventory sheet opened from the frame's menu 物料管理 by a logged-in user, on a database
+// file in a temporary directory, with the helpers a test needs to click and type as a user does.
+
+#include "app_testkit.h"
+#include "dw/list_header.h"
+#include "dw/list_control.h"
+#include "dw/list_model.h"
+#include "globals.h"
+#include "menu_item.h"
+#include "transaction.h"
+#include "uo_button_xp.h"
+#include "window_registry.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+struct InventorySession {
+    QTemporaryDir dir;
+    QString file;
+    testkit::BoxRecorder boxes;
+    QMainWindow *frame = nullptr;
+    int count = 0;
+
+    // A new database; `seed` statements run on it before the log-in of 张工, who may use every
+    // item of 物料管理.
+    bool start(const QStringList &seed = {})
+    {
+        answer({});
+        file = testkit::make_database(dir.filePath(QString::number(++count)));
+        if (file.isEmpty() || !testkit::start_session(file))
+            return false;
+        QStringList all{
+            QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')")};
+        for (const char *item : {"m_1", "m_2", "m_3", "m_4", "m_7", "m_8"})
+            all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
+                                  "VALUES ('0001', 'm_main', '%1', '', 'yes')")
+                       .arg(QLatin1String(item));
+        all += seed;
+        for (const QString &sql : all)
+            if (!sqlca.exec(sql))
+                return false;
+        frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
+        if (frame)
+            frame->resize(1280, 860);
+        return frame != nullptr;
+    }
+
+    // The user chooses the menu item `item` (m_2 …) and gets the sheet `window`.
+    template <class W>
+    W *open_from_menu(const char *item, const char *window)
+    {
+        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
+        if (!m || !m->visible())
+            return nullptr;
+        m->clicked();
+        testkit::settle();
+        return qobject_cast<W *>(window_ref(QLatin1String(window)));
+    }
+
+    void end() { testkit::end_session(); }
+
+    QStringList box_texts() const
+    {
+        QStringList out;
+        for (const MessageBoxCall &c : boxes.calls)
+            out << c.title + QLatin1Char('|') + c.text;
+        return out;
+    }
+    void answer(const QList<int> &answers)
+    {
+        boxes.calls.clear();
+        boxes.answers = answers;
+    }
+
+    // A click on a button, run as the event loop runs it.
+    static void click(QAbstractButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        testkit::settle();
+    }
+
+    static QAbstractItemView *view(ListControl *list)
+    {
+        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
+            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    // A click on a row of a list, in the cell of `column`.
+    static void click_cell(ListControl *list, int row, const QString &column)
+    {
+        QAbstractItemView *v = view(list);
+        QVERIFY(v);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QModelIndex i = m->index(row - 1, m->section_of(column));
+        QVERIFY(i.isValid());
+        v->scrollTo(i);
+        if (QWidget *ed = v->indexWidget(i))
+            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
+        else
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        testkit::settle();
+    }
+    // Typing into a cell: click it, replace its text, and take the text.
+    static void type_into(ListControl *list, int row, const QString &column, const QString &text)
+    {
+        click_cell(list, row, column);
+        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(ed, qPrintable(column));
+        ed->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(ed, Qt::Key_Delete);
+        } else {
+            for (QChar c : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(ed, &press);
+            }
+        }
+        list->accept_text();
+    }
+    // Picks the entry `text` of a drop-down list as a user does.
+    static void pick(QComboBox *box, const QString &text)
+    {
+        const int i = box->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        testkit::settle();
+    }
+
+    // A column of a list, one text per row as the list holds it.
+    static QStringList column(ListControl *list, const QString &name)
+    {
+        QStringList out;
+        for (int r = 1; r <= list->row_count(); ++r)
+            out << list->get_item_string(r, name);
+        return out;
+    }
+    // The text a cell shows (drop-down names, formatted prices).
+    static QString shown(ListControl *list, int row, const QString &column)
+    {
+        const auto *m = qobject_cast<const ListModel *>(view(list)->model());
+        return m->index(row - 1, m->section_of(column)).data(Qt::DisplayRole).toString();
+    }
+
+    // What another program sees: the rows of a query, one text per row, columns joined by "/".
+    QStringList rows(const QString &sql) const
+    {
+        Transaction other;
+        QStringList out;
+        QVector<QVariantList> got;
+        if (other.connect(file) && other.exec(sql, {}, &got))
+            for (const QVariantList &r : got) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << (v.isNull() ? QStringLiteral("-")
+                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                                                : v.toString());
+                out << cells.join(QLatin1Char('/'));
+            }
+        other.disconnect();
+        return out;
+    }
+};

@@ -1,0 +1,156 @@
+#include "new_database.h"
+#include "stock_log.h"
+#include "stock_receipt.h"
+#include "test_registry.h"
+#include "transaction.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// The moving-average receipt on a database file: the stock row before, a receipt, the row
+// after; the same material in another warehouse is never touched.
+class TestStockReceipt : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    Transaction m_t;
+    int m_count = 0;
+
+    bool open(const QStringList &seed)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("r%1.db").arg(++m_count));
+        if (!create_database(path) || !m_t.connect(path))
+            return false;
+        for (const QString &sql : seed)
+            if (!m_t.exec(sql))
+                return false;
+        return true;
+    }
+    QStringList rows(const QString &sql)
+    {
+        QVector<QVariantList> got;
+        QStringList out;
+        if (m_t.exec(sql, {}, &got))
+            for (const QVariantList &r : got) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << (v.isNull() ? QStringLiteral("-")
+                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                                                : v.toString());
+                out << cells.join(QLatin1Char('/'));
+            }
+        return out;
+    }
+    QStringList stock()
+    {
+        return rows(QStringLiteral("SELECT seq_id, store_id, dev_count, dev_dj, dev_state, "
+                                   "'[' || store_place || ']', dev_num FROM bp_dev_store "
+                                   "ORDER BY seq_id, store_id"));
+    }
+
+private slots:
+    void cleanup() { m_t.disconnect(); }
+
+    // before: "count@price" of material 1 in warehouse 01 ("none": no row; an empty price is
+    // NULL); after: the row as stock() lists it, "" when the receipt is refused.
+    void receipt_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<QVariant>("price");
+        QTest::addColumn<QString>("after");
+        const QVariant none;
+        QTest::newRow("first receipt") << "none" << qint64(8) << QVariant(2.5) << "1/01/8/2.50/良好/[]/-";
+        QTest::newRow("average") << "10@5" << qint64(30) << QVariant(6) << "1/01/40/5.75/待修/[东区]/3";
+        QTest::newRow("row without price") << "10@" << qint64(10) << QVariant(4) << "1/01/20/2.00/待修/[东区]/3";
+        QTest::newRow("receipt without price") << "10@4" << qint64(10) << none << "1/01/20/2.00/待修/[东区]/3";
+        QTest::newRow("row at 0 takes the price") << "0@9.99" << qint64(5) << QVariant(4) << "1/01/5/4.00/待修/[东区]/3";
+        QTest::newRow("row below 0 takes the price") << "-2@5" << qint64(10) << QVariant(6) << "1/01/8/6.00/待修/[东区]/3";
+        QTest::newRow("negative receipt") << "10@5" << qint64(-4) << QVariant(8) << "1/01/6/3.00/待修/[东区]/3";
+        QTest::newRow("all taken out keeps the price") << "10@5" << qint64(-10) << QVariant(8) << "1/01/0/5.00/待修/[东区]/3";
+        QTest::newRow("more taken out than held") << "10@5" << qint64(-11) << QVariant(8) << "";
+        QTest::newRow("taken out of nothing") << "none" << qint64(-1) << QVariant(8) << "";
+        QTest::newRow("taken out of a row at 0") << "0@5" << qint64(-1) << QVariant(8) << "";
+        QTest::newRow("quantity 0") << "10@5" << qint64(0) << QVariant(8) << "";
+        QTest::newRow("price rounded half up") << "10@1" << qint64(20) << QVariant(2) << "1/01/30/1.67/待修/[东区]/3";
+        QTest::newRow("beyond 16 bits") << "30000@2" << qint64(30000) << QVariant(4) << "1/01/60000/3.00/待修/[东区]/3";
+    }
+    void receipt()
+    {
+        QFETCH(QString, before);
+        QFETCH(qint64, quantity);
+        QFETCH(QVariant, price);
+        QFETCH(QString, after);
+        QStringList seed{
+            QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+            QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, store_place, dev_state, dev_count, dev_dj) "
+                           "VALUES (1, '02', '架A', '待检', 7, 3.33)")};
+        if (before != QLatin1String("none")) {
+            const QStringList parts = before.split(QLatin1Char('@'));
+            seed << QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, store_place, dev_state, dev_count, "
+                                   "dev_dj, dev_num) VALUES (1, '01', '东区', '待修', %1, %2, 3)")
+                        .arg(parts[0], parts[1].isEmpty() ? QStringLiteral("NULL") : parts[1]);
+        }
+        QVERIFY(open(seed));
+        const QStringList was = stock();
+        bool refused = false;
+        bool ok;
+        {
+            UnitOfWork work(m_t);
+            ok = receive_stock(m_t, 1, QStringLiteral("01"), quantity, price, &refused);
+            if (!ok)
+                work.fail();
+            work.finish();
+        }
+        QStringList want{QStringLiteral("1/02/7/3.33/待检/[架A]/-")};
+        if (after.isEmpty()) {
+            QVERIFY(!ok);
+            QVERIFY(refused);
+            QVERIFY(!m_t.SQLErrText.isEmpty());
+            if (quantity < 0)
+                QVERIFY2(m_t.SQLErrText.contains(QStringLiteral("水泥")), qPrintable(m_t.SQLErrText));
+            QCOMPARE(stock(), was);
+            return;
+        }
+        QVERIFY2(ok, qPrintable(m_t.SQLErrText));
+        QVERIFY(!refused);
+        want.prepend(after);
+        QCOMPARE(stock(), want);
+    }
+
+    // The receipt keeps nothing when the caller's unit fails after it.
+    void runs_in_the_callers_unit()
+    {
+        QVERIFY(open({}));
+        {
+            UnitOfWork work(m_t);
+            QVERIFY(receive_stock(m_t, 1, QStringLiteral("01"), 5, 2.0));
+            QVERIFY(insert_stock_log(m_t, {1, QStringLiteral("01"), {}, {}, 5, QStringLiteral("入库"),
+                                           QDate(2026, 12, 12), QStringLiteral("张工"), 2.0}));
+            QCOMPARE(stock().size(), 1);
+            work.fail();
+            QVERIFY(!work.finish());
+        }
+        QCOMPARE(stock(), QStringList());
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM bp_dev_opration_log")), QStringList{QStringLiteral("0")});
+    }
+
+    // A log row without place or state: the place is '' (listed by the place pattern), the
+    // state and an absent price NULL, the day without a time.
+    void log_row()
+    {
+        QVERIFY(open({}));
+        QVERIFY(insert_stock_log(m_t, {1, QStringLiteral("01"), {}, {}, 40000, QStringLiteral("入库"),
+                                       QDate(2026, 12, 12), QStringLiteral("张工"), {}}));
+        QVERIFY(insert_stock_log(m_t, {2, QStringLiteral("01"), QStringLiteral("a"), QStringLiteral("良好"), 3,
+                                       QStringLiteral("返库"), QDate(2026, 12, 1), QStringLiteral("李四"), 2.345}));
+        QCOMPARE(rows(QStringLiteral("SELECT seq_id, store_id, '[' || store_place || ']', dev_state, dev_count, "
+                                     "opration_type, opration_time, opration_name, dev_dj FROM bp_dev_opration_log "
+                                     "WHERE store_place LIKE '%%'")),
+                 (QStringList{QStringLiteral("1/01/[]/-/40000/入库/2026-12-12/张工/-"),
+                              QStringLiteral("2/01/[a]/良好/3/返库/2026-12-01/李四/2.35")}));
+    }
+};
+
+TUVO_TEST(TestStockReceipt);
+#include "tst_stock_receipt.moc"
