@@ -255,6 +255,8 @@ QString describe_object(const ListDef &def, const ListObject &o, const QString &
         return edit_style_name(c.edit_style);
     if (a == QLatin1String("edit.limit"))
         return QString::number(c.edit_limit ? c.edit_limit : c.limit);
+    if (a == QLatin1String("edit.password"))
+        return c.edit_password ? QStringLiteral("yes") : QStringLiteral("no");
     if (a == QLatin1String("values"))
         return values_text(c.values);
     if (a.startsWith(QLatin1String("dddw."))) {
@@ -268,6 +270,8 @@ QString describe_object(const ListDef &def, const ListObject &o, const QString &
             return c.dddw_display_column;
         if (a == QLatin1String("dddw.percentwidth"))
             return QString::number(c.dddw_percent_width);
+        if (a == QLatin1String("dddw.allowedit"))
+            return c.dddw_allow_edit ? QStringLiteral("yes") : QStringLiteral("no");
         return bang;
     }
     if (a == QLatin1String("checkbox.on"))

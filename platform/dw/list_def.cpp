@@ -89,6 +89,7 @@ public:
     {
         const QString style = e.value(QLatin1String("style")).toString(QStringLiteral("edit"));
         c.edit_limit = e.value(QLatin1String("limit")).toInt();
+        c.edit_password = e.value(QLatin1String("password")).toBool();
         for (const QJsonValue &v : e.value(QLatin1String("values")).toArray()) {
             const QJsonArray pair = v.toArray();
             c.values.append({pair.at(0).toString(), pair.size() > 1 ? pair.at(1).toString()
@@ -104,6 +105,7 @@ public:
             c.dddw_display_column = e.value(QLatin1String("display")).toString();
             c.dddw_data_column = e.value(QLatin1String("data")).toString();
             c.dddw_percent_width = e.value(QLatin1String("percent_width")).toInt(100);
+            c.dddw_allow_edit = e.value(QLatin1String("allow_edit")).toBool();
             if (c.dddw_name.isEmpty() || c.dddw_data_column.isEmpty())
                 return fail(QStringLiteral("%1: dddw needs name and data").arg(name));
         } else if (style == QLatin1String("checkbox")) {

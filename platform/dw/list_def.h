@@ -57,11 +57,13 @@ struct ListColumnInfo {
 
     EditStyle edit_style = EditStyle::Edit;
     int edit_limit = 0;
+    bool edit_password = false;   // Edit, EditMask: the editor hides what is typed
     QVector<CodeValue> values;    // DropDownList (and a code table on other styles)
     QString dddw_name;            // DropDownChild: the child list object's name
     QString dddw_display_column;
     QString dddw_data_column;
     int dddw_percent_width = 100;
+    bool dddw_allow_edit = false; // DropDownChild: a typed value the child list lacks is taken
     QString checkbox_on = QStringLiteral("1");
     QString checkbox_off = QStringLiteral("0");
     QString mask;                 // EditMask

@@ -85,8 +85,15 @@ ListDelegate::ListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 QString ListDelegate::editor_text(QWidget *editor)
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (combo->isEditable()) {
+            // What stands in the box counts: a choice's shown text gives its data, any
+            // other text is the value itself.
+            const QString typed = combo->currentText();
+            const int at = combo->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            return at >= 0 ? combo->itemData(at).toString() : typed;
+        }
         if (combo->currentIndex() < 0)
-            return combo->isEditable() ? combo->currentText() : QString();
+            return QString();
         return combo->currentData().toString();
     }
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
@@ -136,6 +143,19 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             const int width = option.rect.width() * qMax(10, c.dddw_percent_width) / 100;
             combo->view()->setMinimumWidth(width);
         }
+        if (c.edit_style == EditStyle::DropDownChild && c.dddw_allow_edit) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);   // typed text stays as typed
+            const int limit = c.edit_limit > 0 ? c.edit_limit : c.limit;
+            if (c.type == HostType::String && limit > 0)
+                combo->lineEdit()->setMaxLength(limit);
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, index](const QString &text) {
+                        if (m_change)
+                            m_change(index, text);
+                    });
+        }
         connect(combo, qOverload<int>(&QComboBox::activated), this,
                 [this, combo, index](int) {
                     if (m_change)
@@ -153,6 +173,8 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             line->setMaxLength(limit);
         if (c.edit_style == EditStyle::EditMask)
             apply_edit_mask(line, c.mask, c);
+        if (c.edit_password)
+            line->setEchoMode(QLineEdit::Password);
         line->setAlignment(o->alignment == 1 ? Qt::AlignRight
                            : o->alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
         connect(line, &QLineEdit::textEdited, this, [this, index](const QString &text) {
@@ -176,6 +198,12 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         int at = combo->findData(text);
         // A value the list of choices does not hold stays what it is until one is picked.
+        if (combo->isEditable()) {
+            combo->setCurrentIndex(at);
+            combo->setEditText(at >= 0 ? combo->itemText(at) : text);
+            combo->lineEdit()->selectAll();
+            return;
+        }
         if (at < 0 && !text.isEmpty()) {
             combo->addItem(index.data(Qt::DisplayRole).toString(), text);
             at = combo->count() - 1;

@@ -1,6 +1,7 @@
 #include "pages_fixture.h"
 #include "test_registry.h"
 
+#include <QComboBox>
 #include <QDate>
 
 // The six posting buttons of the project window, clicked as a user clicks them.
@@ -149,6 +150,61 @@ private slots:
         s.click(s.w->cb_35);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|请选中需要转化为流水的成本记录")});
         QCOMPARE(s.rows(QStringLiteral("SELECT id FROM lsz")), QStringList());
+    }
+
+    // A category nobody used yet is typed into the drop-down, saved, offered from then on,
+    // and goes into the journal with the posting.
+    void cost_category_is_typed_saved_and_offered()
+    {
+        QVERIFY(s.start_with_contract());
+        s.select_contract();
+        w_gcgl *w = s.w;
+        s.show_page(w->tabpage_6);
+        s.answer({});
+        s.click(w->cb_7);   // 增加成本
+        QCOMPARE(w->dw_8->row_count(), 1);
+        GcglSession::click_cell(w->dw_8, 1, QStringLiteral("fl"));
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QVERIFY(combo->isEditable());
+        for (QChar c : QStringLiteral("脚手架")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(combo, &press);
+        }
+        QCOMPARE(combo->currentText(), QStringLiteral("脚手架"));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        testkit::settle();
+        QCOMPARE(w->dw_8->get_item_string(1, QStringLiteral("fl")), QStringLiteral("脚手架"));
+        GcglSession::type_into(w->dw_8, 1, QStringLiteral("je"), QStringLiteral("120"));
+        s.click(w->cb_9);   // 保存成本
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT fl, je FROM gccb")), QStringList{QStringLiteral("脚手架/120")});
+
+        // The next cost is offered the stored category and takes it as picked.
+        s.click(w->cb_7);
+        QCOMPARE(w->dw_8->row_count(), 2);
+        GcglSession::click_cell(w->dw_8, 1, QStringLiteral("fl"));
+        combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(combo);
+        const int at = combo->findText(QStringLiteral("脚手架"));
+        QVERIFY(at >= 0);
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        testkit::settle();
+        QCOMPARE(w->dw_8->get_item_string(1, QStringLiteral("fl")), QStringLiteral("脚手架"));
+        s.answer({});
+        s.click(w->cb_9);
+        QCOMPARE(s.rows(QStringLiteral("SELECT fl FROM gccb ORDER BY id")),
+                 (QStringList{QStringLiteral("脚手架"), QStringLiteral("脚手架")}));
+
+        // 生成流水 of the first cost.
+        GcglSession::click_cell(w->dw_8, 2, QStringLiteral("sm"));
+        s.answer({});
+        s.click(w->cb_35);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|已生成流水")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT zc, bz FROM lsz")),
+                 QStringList{QStringLiteral("120/成本分类：脚手架")});
     }
 
     // A payment typed and posted without 保存付款: its own list is saved first.
