@@ -93,7 +93,6 @@ private slots:
             QCOMPARE(s.rows(QStringLiteral("SELECT %1 FROM %2").arg(l.amount, table)),
                      QStringList{QStringLiteral("1000")});
             if (pass == 0) {
-                s.frame->grab().save(QStringLiteral("/tmp/h9-ledger-%1.png").arg(table));
                 // The program ends and starts again.
                 QVERIFY(s.restart());
                 s.select_contract();

@@ -102,7 +102,6 @@ private slots:
                 > p.list->get_item(2, QStringLiteral("id")).toLongLong());
         if (table == QLatin1String("lsz"))
             QCOMPARE(p.list->get_item_string(1, QStringLiteral("xyxx_xymc")), QStringLiteral("土建施工协议"));
-        p.list->window()->grab().save(QStringLiteral("/tmp/h9-page-%1.png").arg(table));
     }
 
     // A contract typed and not saved yet: its journal rows are listed all the same.

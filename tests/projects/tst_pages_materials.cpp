@@ -59,7 +59,6 @@ private slots:
         QCOMPARE(dw_5->get_item_string(PagesSession::row_of(dw_5, QStringLiteral("xmwl_id"), 51),
                                        QStringLiteral("dev_count")),
                  QStringLiteral("6"));
-        s.frame->grab().save(QStringLiteral("/tmp/h9-materials.png"));
     }
 };
 

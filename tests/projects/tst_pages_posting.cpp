@@ -227,7 +227,6 @@ private slots:
         // Saved with it: the payable's paid amount.
         QCOMPARE(s.rows(QStringLiteral("SELECT sfje FROM yftz")), QStringList{QStringLiteral("370")});
         QCOMPARE(s.w->dw_4->get_item_string(1, QStringLiteral("sfje")), QStringLiteral("370"));
-        s.frame->grab().save(QStringLiteral("/tmp/h9-payments.png"));
     }
 };
 

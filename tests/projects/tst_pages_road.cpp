@@ -50,7 +50,6 @@ private slots:
             QCOMPARE(dw_6->store()->display_text(0, QStringLiteral("compute_1")),
                      QStringLiteral("       余额： 5,000.00"));
             if (pass == 0) {
-                s.frame->grab().save(QStringLiteral("/tmp/h9-journal.png"));
                 QVERIFY(s.restart());
                 s.select_contract();
             }
