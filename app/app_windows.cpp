@@ -3,6 +3,7 @@
 #include "inventory_windows.h"
 #include "menus.h"
 #include "project_windows.h"
+#include "trade_windows.h"
 #include "users_windows.h"
 #include "w_about.h"
 #include "w_gkl.h"
@@ -32,4 +33,5 @@ void register_all_windows()
     register_project_windows();
     register_users_windows();
     register_inventory_windows();
+    register_trade_windows();
 }

@@ -21,5 +21,12 @@ QVector<TableDef> all_tables()
         table_bp_store_info(),
         table_bp_dev_store(),
         table_bp_dev_opration_log(),
+        table_bp_cgrk(),
+        table_bp_xsck(),
+        table_rkyf(),
+        table_rkss(),
+        table_xsys(),
+        table_xsss(),
+        table_qylsz(),
     };
 }

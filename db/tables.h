@@ -24,6 +24,18 @@ TableDef table_bp_dev_info();
 TableDef table_bp_store_info();
 TableDef table_bp_dev_store();
 TableDef table_bp_dev_opration_log();
+// Purchasing and sales: document lines, payables and receivables with their instalments,
+// and the company journal.
+TableDef trade_line_table(const QString &name, bool sale);
+TableDef trade_ledger_table(const QString &name);
+TableDef trade_instalment_table(const QString &name);
+TableDef table_bp_cgrk();
+TableDef table_bp_xsck();
+TableDef table_rkyf();
+TableDef table_rkss();
+TableDef table_xsys();
+TableDef table_xsss();
+TableDef table_qylsz();
 
 // Every table of the database, in creation order.
 QVector<TableDef> all_tables();

@@ -1,0 +1,3 @@
+#include "tables.h"
+
+TableDef table_rkss() { return trade_instalment_table(QStringLiteral("rkss")); }

@@ -1,0 +1,3 @@
+#include "tables.h"
+
+TableDef table_xsss() { return trade_instalment_table(QStringLiteral("xsss")); }

@@ -1,0 +1,3 @@
+#include "tables.h"
+
+TableDef table_xsys() { return trade_ledger_table(QStringLiteral("xsys")); }
