@@ -1,8 +1,11 @@
 #include "app_windows.h"
 
+#include "accounting_windows.h"
 #include "inventory_windows.h"
 #include "menus.h"
+#include "printing_windows.h"
 #include "project_windows.h"
+#include "query_windows.h"
 #include "trade_windows.h"
 #include "users_windows.h"
 #include "w_about.h"
@@ -34,4 +37,7 @@ void register_all_windows()
     register_users_windows();
     register_inventory_windows();
     register_trade_windows();
+    register_query_windows();
+    register_accounting_windows();
+    register_printing_windows();
 }

@@ -1,0 +1,7 @@
+#include "accounting_windows.h"
+
+#include "window_registry.h"
+
+void register_accounting_windows()
+{
+}
