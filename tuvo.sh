@@ -52,6 +52,9 @@ case "$cmd" in
     install_missing
     configure_and_build
     "$build/bench/tuvo-bench"
+    for b in "$build"/bench/tuvo-bench-*; do
+      [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"
+    done
     ;;
   *)
     echo "usage: $0 run|test|bench" >&2
