@@ -53,7 +53,7 @@ case "$cmd" in
     configure_and_build
     "$build/bench/tuvo-bench"
     for b in "$build"/bench/tuvo-bench-*; do
-      [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"
+      if [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b"; fi
     done
     ;;
   *)
