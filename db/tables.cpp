@@ -5,6 +5,7 @@ QVector<TableDef> all_tables()
     return {
         table_xt_zymd(),
         table_user_menu(),
+        table_xt_dysz(),
         table_xmxx(),
         table_xyxx(),
         table_ysxx(),

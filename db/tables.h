@@ -6,6 +6,7 @@
 // all_tables() (tables.cpp).
 TableDef table_xt_zymd();
 TableDef table_user_menu();
+TableDef table_xt_dysz();
 TableDef table_xmxx();
 TableDef table_xyxx();
 TableDef table_ysxx();

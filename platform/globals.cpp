@@ -1,6 +1,7 @@
 #include "globals.h"
 
 #include "menu_item.h"
+#include "printer_service.h"
 
 #include <QMainWindow>
 
@@ -42,4 +43,5 @@ void reset_globals()
     g_dw.clear();
     gw_mdi.clear();
     guo_toolbarutil.clear();
+    reset_printer_choice();
 }

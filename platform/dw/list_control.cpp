@@ -5,6 +5,7 @@
 #include "list_form.h"
 #include "list_model.h"
 #include "list_print.h"
+#include "printer_service.h"
 #include "units.h"
 #include "user_event.h"
 
@@ -15,7 +16,6 @@
 #include <QLayout>
 #include <QMetaMethod>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -913,25 +913,35 @@ bool ListControl::item_error(int row, int column, const QString &data, const QVa
 
 // --- printing ------------------------------------------------------------------------------
 
-int ListControl::print()
+int ListControl::print() { return print(nullptr); }
+
+int ListControl::print(bool *cancelled)
 {
-    QPrinterInfo info = m_printer_name.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                 : QPrinterInfo::printerInfo(m_printer_name);
-    if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-        info = QPrinterInfo::availablePrinters().first();
-    if (info.isNull()) {
-        // No printer on this machine: the pages go into a PDF file.
+    if (cancelled)
+        *cancelled = false;
+    QString name = m_printer_name.isEmpty() ? current_printer() : m_printer_name;
+    if (name.isEmpty())
+        name = printer_names().first();
+    if (is_pdf_printer(name)) {
+        // The stand-in printer: the pages go into a PDF file the user names.
         SaveFileCall call;
         call.title = QStringLiteral("打印到文件");
         call.initial_name = dataobject() + QStringLiteral(".pdf");
         call.extension = QStringLiteral("pdf");
         call.filter = QStringLiteral("PDF文件 (*.pdf)");
         QString path;
-        if (get_file_save_name(call, path) != 1 || path.isEmpty())
+        if (get_file_save_name(call, path) != 1 || path.isEmpty()) {
+            if (cancelled)
+                *cancelled = true;
             return -1;
+        }
         return print_to_pdf(path);
     }
-    QPrinter printer(info, QPrinter::HighResolution);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer_backend().open(printer, name))
+        return -1;
+    printer.setPageOrientation(printer_page_orientation(name));
+    printer.setPageSize(printer_page_size(name));
     return print_list_pages(*m_store, printer);
 }
 
@@ -940,14 +950,18 @@ int ListControl::print_to_pdf(const QString &path)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    // The stand-in printer's paper and orientation, where the list leaves them open.
+    printer.setPageOrientation(printer_page_orientation(pdf_printer_name()));
+    printer.setPageSize(printer_page_size(pdf_printer_name()));
     return print_list_pages(*m_store, printer);
 }
 
 int ListControl::page_count() const
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const QPageSize fallback = info.isNull() ? QPageSize(QPageSize::A4) : info.defaultPageSize();
-    return ListPages(*m_store, list_page_layout(m_store->definition(), fallback)).count();
+    const QString name = m_printer_name.isEmpty() ? current_printer() : m_printer_name;
+    return ListPages(*m_store, list_page_layout(m_store->definition(), printer_page_size(name),
+                                                printer_page_orientation(name)))
+        .count();
 }
 
 bool ListControl::is_previewing() const { return m_store->definition().print.preview; }

@@ -124,8 +124,11 @@ public:
 
     // --- printing ------------------------------------------------------------------------
     // Prints with the list's print attributes to the printer named by set_printer_name, else
-    // the default printer; where no printer is installed, to a PDF file the user names.
+    // the program's current printer (printer_service.h), whose paper and orientation stand
+    // where the list leaves them open; the PDF stand-in writes a file the user names.
+    // 1, or -1; `cancelled` tells a file dialog the user cancelled from a failure.
     int print();
+    int print(bool *cancelled);
     int print_to_pdf(const QString &path);
     void set_printer_name(const QString &name) { m_printer_name = name; }
     // Pages of the printout with the current attributes.

@@ -2,6 +2,7 @@
 
 #include "list_header.h"
 #include "list_store.h"
+#include "printer_service.h"
 #include "units.h"
 
 #include <QMouseEvent>
@@ -47,13 +48,15 @@ QPageSize page_size_for_code(int code)
     return {};
 }
 
-QPageLayout list_page_layout(const ListDef &def, const QPageSize &fallback)
+QPageLayout list_page_layout(const ListDef &def, const QPageSize &fallback,
+                             QPageLayout::Orientation fallback_orientation)
 {
     QPageSize size = page_size_for_code(def.print.paper_size);
     if (!size.isValid())
         size = fallback.isValid() ? fallback : QPageSize(QPageSize::A4);
-    const auto orientation = def.print.orientation == 1 ? QPageLayout::Landscape
-                                                        : QPageLayout::Portrait;
+    const auto orientation = def.print.orientation == 1   ? QPageLayout::Landscape
+                             : def.print.orientation == 2 ? QPageLayout::Portrait
+                                                          : fallback_orientation;
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -237,7 +240,8 @@ int print_list_pages(const ListStore &store, QPrinter &printer)
 {
     const ListDef &def = store.definition();
     printer.setFullPage(true);
-    const QPageLayout layout = list_page_layout(def, printer.pageLayout().pageSize());
+    const QPageLayout layout = list_page_layout(def, printer.pageLayout().pageSize(),
+                                                printer.pageLayout().orientation());
     printer.setPageLayout(layout);
     if (printer.docName().isEmpty())
         printer.setDocName(def.name);
@@ -287,7 +291,10 @@ ListPreview::ListPreview(ListBandHost *host, QWidget *parent)
 
 QPageLayout ListPreview::layout() const
 {
-    return list_page_layout(m_host->band_store().definition(), QPageSize(QPageSize::A4));
+    // Where the list leaves paper or orientation open, the pages are those of the printer
+    // it will print on.
+    return list_page_layout(m_host->band_store().definition(), current_page_size(),
+                            current_page_orientation());
 }
 
 double ListPreview::px_per_mm() const

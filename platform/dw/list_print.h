@@ -20,8 +20,9 @@ class QPrinter;
 // invalid page size for 0 and unknown codes.
 QPageSize page_size_for_code(int code);
 // Paper and orientation from the list's attributes; paper code 0 takes `fallback`,
-// orientation 0 leaves portrait.
-QPageLayout list_page_layout(const ListDef &def, const QPageSize &fallback);
+// orientation 0 takes `fallback_orientation` (the printer's).
+QPageLayout list_page_layout(const ListDef &def, const QPageSize &fallback,
+                             QPageLayout::Orientation fallback_orientation = QPageLayout::Portrait);
 // The pages of a range text ("1-3,5", blanks allowed; empty: every page) that exist,
 // ascending and each once. False for text that is not a range.
 bool parse_page_range(const QString &text, int page_count, QVector<int> *pages);
@@ -53,7 +54,8 @@ private:
 };
 
 // Prints the pages of the list's range and copies on `printer` (whose page layout it
-// sets). 1, or -1 when nothing could be printed.
+// sets; its paper and orientation stand where the list leaves them open). 1, or -1 when
+// nothing could be printed.
 int print_list_pages(const ListStore &store, QPrinter &printer);
 
 // Print preview inside the visual list: the pages at Preview.Zoom percent, one below the
