@@ -1,7 +1,13 @@
 #include "accounting_windows.h"
 
+#include "w_cx_lsz.h"
+#include "w_qyls.h"
 #include "window_registry.h"
 
 void register_accounting_windows()
 {
+    // The list definitions live in this static library's resources.
+    Q_INIT_RESOURCE(accounting);
+    register_window_class<w_qyls>(QStringLiteral("w_qyls"));
+    register_window_class<w_cx_lsz>(QStringLiteral("w_cx_lsz"));
 }

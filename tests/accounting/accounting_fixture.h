@@ -1,0 +1,226 @@
+#pragma once
+
+// A logged-in user with the rights to the journals and to project accounting, on a database
+// file in a temporary directory, with what a test needs to use the sheets as a user does:
+// the menu, the command toolbar, clicks and typing in lists and date fields.
+
+#include "app_testkit.h"
+#include "dw/list_control.h"
+#include "dw/list_header.h"
+#include "dw/list_model.h"
+#include "globals.h"
+#include "menu_item.h"
+#include "transaction.h"
+#include "u_datawindow.h"
+#include "window_registry.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+struct AccountingSession {
+    QTemporaryDir dir;
+    QString file;
+    testkit::BoxRecorder boxes;
+    QMainWindow *frame = nullptr;
+    int count = 0;
+
+    // A new database; `seed` statements run on it before the log-in.
+    bool start(const QStringList &seed = {})
+    {
+        answer({});
+        file = testkit::make_database(dir.filePath(QString::number(++count)));
+        if (file.isEmpty() || !testkit::start_session(file))
+            return false;
+        QStringList all{QStringLiteral(
+            "INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '李会计', 9, '1')")};
+        for (const char *item : {"m_qyls", "m_cx", "m_xmlscx", "m_tj", "m_xmhs"})
+            all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, "
+                                  "useable) VALUES ('0001', 'm_main', '%1', '', 'yes')")
+                       .arg(QLatin1String(item));
+        all += seed;
+        for (const QString &sql : all)
+            if (!sqlca.exec(sql)) {
+                qWarning("%s: %s", qPrintable(sql), qPrintable(sqlca.SQLErrText));
+                return false;
+            }
+        frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
+        if (frame)
+            frame->resize(1400, 900);
+        return frame != nullptr;
+    }
+
+    void end() { testkit::end_session(); }
+
+    // The user chooses a menu item; the window of `window_class` it opened.
+    template <class W>
+    W *open_from_menu(const char *item_class, const char *window_class)
+    {
+        MenuItem *item = m_main ? m_main->find(QLatin1String(item_class)) : nullptr;
+        if (!item || !item->visible())
+            return nullptr;
+        item->clicked();
+        testkit::settle();
+        return qobject_cast<W *>(window_ref(QLatin1String(window_class)));
+    }
+
+    // A command button of the toolbar (m_com1 add, m_com2 delete, m_com3 save …).
+    static void command(const char *item_class)
+    {
+        MenuItem *item = m_main ? m_main->find(QLatin1String(item_class)) : nullptr;
+        QVERIFY(item);
+        item->clicked();
+        testkit::settle();
+    }
+
+    // The close box of a sheet.
+    static void close_sheet(QWidget *sheet)
+    {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(sheet->parentWidget()))
+            sub->close();
+        else
+            sheet->close();
+        testkit::settle();
+    }
+
+    QStringList box_texts() const
+    {
+        QStringList out;
+        for (const MessageBoxCall &c : boxes.calls)
+            out << c.title + QLatin1Char('|') + c.text;
+        return out;
+    }
+    void answer(const QList<int> &answers)
+    {
+        boxes.calls.clear();
+        boxes.answers = answers;
+    }
+
+    static void click(QPushButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        testkit::settle();
+    }
+
+    // Types into a date field as a user does: select all, type the digits (or nothing).
+    static void type_date(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QString digits = text;
+        digits.remove(QLatin1Char('-'));
+        field->setCursorPosition(0);
+        type_text(field, digits);
+    }
+
+    // Key presses carrying each character (Chinese included) to the widget.
+    static void type_text(QWidget *w, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
+
+    static QAbstractItemView *view(ListControl *list)
+    {
+        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
+            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    static QPoint cell_point(ListControl *list, int row, const QString &column,
+                             QAbstractItemView **out)
+    {
+        QAbstractItemView *v = view(list);
+        *out = v;
+        if (!v)
+            return {};
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QModelIndex i = m->index(row - 1, m->section_of(column));
+        if (!i.isValid())
+            return {};
+        v->scrollTo(i);
+        return v->visualRect(i).center();
+    }
+    static void click_cell(ListControl *list, int row, const QString &column)
+    {
+        QAbstractItemView *v = nullptr;
+        const QPoint p = cell_point(list, row, column, &v);
+        QVERIFY(v);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+        testkit::settle();
+    }
+    static void double_click_cell(ListControl *list, int row, const QString &column)
+    {
+        QAbstractItemView *v = nullptr;
+        const QPoint p = cell_point(list, row, column, &v);
+        QVERIFY(v);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+        testkit::settle();
+    }
+    // A click on a header text of a list (`zy_t`, `t_3`).
+    static void click_header(ListControl *list, const QString &object)
+    {
+        auto *header = list->findChild<ListHeader *>();
+        QVERIFY(header);
+        for (const ListItem &item : header->items())
+            if (item.name == object) {
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  item_rect(item, header->paint_at()).center().toPoint());
+                testkit::settle();
+                return;
+            }
+        QFAIL("no such header text");
+    }
+    // Typing into a cell: click it, replace its text, and take the text.
+    static void type_into(ListControl *list, int row, const QString &column, const QString &text)
+    {
+        click_cell(list, row, column);
+        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(ed, qPrintable(column));
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Delete);
+        ed->setCursorPosition(0);
+        type_text(ed, text);
+        list->accept_text();
+    }
+    // The list's rows, the given columns as shown, joined by "/".
+    static QStringList shown(ListControl *list, const QStringList &columns)
+    {
+        QStringList out;
+        for (int r = 1; r <= list->row_count(); ++r) {
+            QStringList cells;
+            for (const QString &c : columns)
+                cells << list->store()->display_text(r, c);
+            out << cells.join(QLatin1Char('/'));
+        }
+        return out;
+    }
+    // What another program sees: the rows of a query, columns joined by "/".
+    QStringList rows(const QString &sql) const
+    {
+        Transaction other;
+        QStringList out;
+        QVector<QVariantList> got;
+        if (other.connect(file) && other.exec(sql, {}, &got))
+            for (const QVariantList &r : got) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+                out << cells.join(QLatin1Char('/'));
+            }
+        other.disconnect();
+        return out;
+    }
+};
