@@ -18,6 +18,7 @@ struct Rule {
 
 const char *const journal_insert = "INSERT INTO lsz (xmbh, xybh, zy, rq, sr, zc, bz, lx)";
 const char *const payables_insert = "INSERT INTO yftz (xmbh, xybh, sm, yfrq, yfje, bz)";
+const char *const company_insert = "INSERT INTO qylsz (zy, rq, sr, zc, bz)";
 
 const Rule &rule(Posting p)
 {
@@ -35,6 +36,11 @@ const Rule &rule(Posting p)
          "gcfb.zxmmc, ?, gcfb.je, '分包转入'", true},
         {"gcfb", "gcfb", "gcfb.xmbh, gcfb.xybh", journal_insert,
          "gcfb.zxmmc, ?, 0, gcfb.je, '', '现金'", true},
+        // Company journal rows belong to no contract: the summary stands in the keys' place.
+        {"bp_cgrk", "bp_cgrk", "'采购入库 支出'", company_insert,
+         "?, 0, round(bp_cgrk.dev_count * bp_cgrk.dev_dj, 2), NULL", true},
+        {"bp_xsck", "bp_xsck", "'销售出库 收入'", company_insert,
+         "?, round(bp_xsck.dev_count * bp_xsck.dev_xsj, 2), 0, NULL", true},
     };
     return rules[int(p)];
 }
@@ -64,6 +70,8 @@ const PostingTexts &posting_texts(Posting p)
         texts("gccb", "sfscls", true, "请选中需要转化为流水的成本记录", ask_journal),
         texts("gcfb", "sfscyf", false, "请选中需要转化为应付的分包记录", ask_payables),
         texts("gcfb", "sfscls", true, "请选中需要转化为流水的分包记录", ask_journal),
+        texts("bp_cgrk", "sfscls", true, "请选中需要转化为流水的入库记录", ask_journal),
+        texts("bp_xsck", "sfscls", true, "请选中需要转化为流水的入库记录", ask_journal),
     };
     return all[int(p)];
 }

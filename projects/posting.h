@@ -7,9 +7,10 @@
 
 class Transaction;
 
-// The six ways a record of a contract page becomes a row of the project journal (`lsz`) or
-// of the project payables (`yftz`). The generated row keeps no link to its record; the
-// record's flag (`sfscls` for the journal, `sfscyf` for the payables) says it was posted.
+// The ways a record becomes a row of the project journal (`lsz`), of the project payables
+// (`yftz`) or, for a purchase or sales line, of the company journal (`qylsz`). The generated
+// row keeps no link to its record; the record's flag (`sfscls` for a journal, `sfscyf` for
+// the payables) says it was posted.
 enum class Posting {
     Receipt,                 // 收款 → journal income
     Payment,                 // 付款 → journal expenditure
@@ -17,6 +18,8 @@ enum class Posting {
     CostToJournal,           // 成本 → journal expenditure
     SubcontractToPayables,   // 分包 → payable "分包转入"
     SubcontractToJournal,    // 分包 → journal expenditure
+    PurchaseLineToCompany,   // 采购入库 line → company journal expenditure
+    SaleLineToCompany,       // 销售出库 line → company journal income
 };
 
 // What a posting button says and which flag it keeps.
@@ -37,8 +40,9 @@ bool is_posted(const QVariant &flag);
 // Writes the journal or payables row of the saved record `id` of the posting's source table
 // and sets the record's flag to "是", inside the caller's unit of work. The new row carries
 // the project and contract numbers of the record itself or, for a receipt or a payment, of
-// the receivable or payable it is booked against; a subcontract's rows are dated `today`.
+// the receivable or payable it is booked against; a subcontract's rows and the company
+// journal's rows are dated `today`.
 // Every statement is checked: false, with t.SQLErrText saying why, when one failed or the
 // record (or its receivable or payable) is not there. On success `keys` holds the new row's
-// xmbh and xybh.
+// xmbh and xybh (for the company journal, which has none: its summary).
 bool post_record(Transaction &t, Posting p, qint64 id, const QDate &today, QVariantList *keys);

@@ -1,0 +1,381 @@
+#include "trade_document_sheet.h"
+
+#include "activemenu.h"
+#include "dialog_service.h"
+#include "f_xt_resize.h"
+#include "globals.h"
+#include "list_save.h"
+#include "posting_button.h"
+#include "transaction.h"
+#include "u_datawindow.h"
+#include "units.h"
+#include "uo_button_xp.h"
+#include "user_event.h"
+#include "window_util.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString tishi = QStringLiteral("提示");
+
+QFont arial9()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    return f;
+}
+
+const QColor silver(192, 192, 192);
+
+QFrame *band(QWidget *parent, const char *name, int x, int y, int width, int height)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setProperty("control_kind", QStringLiteral("rectangle"));
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, silver);
+    f->setPalette(p);
+    place_units(f, x, y, width, height);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int width, int height)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(arial9());
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, silver);
+    l->setPalette(p);
+    place_units(l, x, y, width, height);
+    return l;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, int x, int y, int width, int height)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setFont(arial9());
+    place_units(e, x, y, width, height);
+    return e;
+}
+
+uo_button_xp *button(QWidget *parent, const char *name, const QString &caption, int x, int y, int width)
+{
+    auto *b = new uo_button_xp(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->place(x, y, width);
+    return b;
+}
+
+// The two sheets differ a little in their measures.
+struct Measures {
+    int width, list_width, buttons_x, band_1, band_2;
+};
+
+Measures measures_of(const TradeKind &k)
+{
+    return k.sale ? Measures{4201, 3717, 3790, 4114, 4110} : Measures{4128, 3712, 3758, 4073, 3653};
+}
+
+constexpr int design_height = 2196;
+
+} // namespace
+
+TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
+    : QWidget(parent), m_kind(kind)
+{
+    const Measures m = measures_of(kind);
+    m_design_width = m.width;
+    const QString title = kind.sale ? QStringLiteral("销售出库") : QStringLiteral("采购入库");
+    setWindowTitle(title);
+    setProperty("tag", title);
+    resize(units::x_to_px(m.width), units::y_to_px(design_height));
+
+    r_1 = band(this, "r_1", 14, 4, m.band_1, 176);
+    st_5 = label(this, "st_5", kind.number_name, 73, 64, 247, 60);
+    sle_3 = edit(this, "sle_3", 320, 40, 1440, 96);
+    st_4 = label(this, "st_4", kind.sale ? QStringLiteral("购买人") : QStringLiteral("供应商"), 1893, 60, 238, 60);
+    ddlb_2 = new QComboBox(this);
+    ddlb_2->setObjectName(QStringLiteral("ddlb_2"));
+    ddlb_2->setEditable(true);
+    ddlb_2->setInsertPolicy(QComboBox::NoInsert);
+    ddlb_2->setFont(arial9());
+    place_units(ddlb_2, 2089, 40, 1440, 96);
+    dw_1 = new u_datawindow(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->set_dataobject(kind.sale ? QStringLiteral("d_xsck_ck") : QStringLiteral("d_cgrk_list"));
+    place_units(dw_1, 18, 200, m.list_width, 1628);
+    cb_20 = button(this, "cb_20", QStringLiteral("增加"), m.buttons_x, 300, 325);
+    cb_21 = button(this, "cb_21", QStringLiteral("删除"), m.buttons_x, 488, 325);
+    cb_10 = button(this, "cb_10", kind.verb, m.buttons_x, 676, 325);
+    cb_28 = button(this, "cb_28", QStringLiteral("生成流水"), m.buttons_x, 864, 325);
+    r_2 = band(this, "r_2", 46, 1872, m.band_2, 176);
+    st_3 = label(this, "st_3", QStringLiteral("应付金额"), 183, 1932, 238, 60);
+    em_1 = edit(this, "em_1", 448, 1908, 786, 104);
+    st_1 = label(this, "st_1", QStringLiteral("实付金额"), 1719, 1932, 238, 60);
+    em_2 = edit(this, "em_2", 1966, 1908, 887, 104);
+    cb_1 = button(this, "cb_1", QStringLiteral("生成") + kind.ledger_name, 3072, 1912, 494);
+    dw_4 = new ListControl(this);
+    dw_4->setObjectName(QStringLiteral("dw_4"));
+    dw_4->set_dataobject(QStringLiteral("d_gysmc"));
+    place_units(dw_4, 1243, 208, 686, 400);
+    dw_4->hide();
+    ddlb_2->raise();
+
+    const auto q = Qt::QueuedConnection;
+    connect(cb_20, &QPushButton::clicked, this, &TradeDocumentSheet::cb_20_clicked, q);
+    connect(cb_21, &QPushButton::clicked, this, &TradeDocumentSheet::cb_21_clicked, q);
+    connect(cb_10, &QPushButton::clicked, this, &TradeDocumentSheet::cb_10_clicked, q);
+    connect(cb_1, &QPushButton::clicked, this, &TradeDocumentSheet::cb_1_clicked, q);
+    connect(cb_28, &QPushButton::clicked, this, &TradeDocumentSheet::cb_28_clicked, q);
+}
+
+TradeDocumentSheet::~TradeDocumentSheet() = default;
+
+QSize TradeDocumentSheet::sizeHint() const
+{
+    return {units::x_to_px(m_design_width), units::y_to_px(design_height)};
+}
+
+QString TradeDocumentSheet::number() const { return sle_3->text().trimmed(); }
+QString TradeDocumentSheet::name() const { return ddlb_2->currentText().trimmed(); }
+
+void TradeDocumentSheet::open()
+{
+    dw_1->set_trans_object(&sqlca);
+    dw_4->set_trans_object(&sqlca);
+    // The lines are never retrieved, so their pick lists are filled here.
+    for (const QString &column : {QStringLiteral("seq_id"), QStringLiteral("store_id")})
+        if (ListStore *child = dw_1->get_child(column)) {
+            child->set_trans_object(&sqlca);
+            child->retrieve();
+        }
+    dw_4->retrieve();
+    // Lines stored without a supplier offer no empty name.
+    for (int r = 1; r <= dw_4->row_count(); ++r) {
+        const QString n = dw_4->get_item_string(r, QStringLiteral("gysmc"));
+        if (!n.trimmed().isEmpty())
+            ddlb_2->addItem(n);
+    }
+    ddlb_2->setCurrentIndex(-1);
+    ddlb_2->setEditText(QString());
+    sle_3->setText(default_document_number(QDate::currentDate()));
+    xt_record_design(this);
+}
+
+void TradeDocumentSheet::activate()
+{
+    g_dw = dw_1;
+    activemenu(QStringLiteral("05"), dw_1);
+}
+
+void TradeDocumentSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    f_xt_resize(this);
+}
+
+void TradeDocumentSheet::closeEvent(QCloseEvent *event)
+{
+    dw_1->accept_text();
+    // Lines typed but never saved would be lost without a word.
+    if (!m_moved && (dw_1->modified_count() > 0 || dw_1->deleted_count() > 0)
+        && message_box(tishi, QStringLiteral("有尚未%1的明细行，关闭后将不会保存，确认关闭吗？").arg(m_kind.verb),
+                       MsgIcon::Question, MsgButtons::YesNo, 2)
+               != 1) {
+        event->ignore();
+        return;
+    }
+    closebutton();
+    QWidget::closeEvent(event);
+}
+
+void TradeDocumentSheet::set_moved(bool on)
+{
+    m_moved = on;
+    // The moved lines are the document as it went into stock; lines added now would never move.
+    dw_1->set_read_only(on);
+    cb_10->setText(on ? QStringLiteral("继续") + m_kind.verb : m_kind.verb);
+}
+
+bool TradeDocumentSheet::refuse_while_moved()
+{
+    if (!m_moved)
+        return false;
+    message_box(tishi, QStringLiteral("本单已%1完毕，请点击【继续%1】办理下一笔业务").arg(m_kind.verb));
+    return true;
+}
+
+void TradeDocumentSheet::cb_20_clicked()
+{
+    if (refuse_while_moved())
+        return;
+    if (number().isEmpty()) {
+        message_box(tishi, QStringLiteral("请填写") + m_kind.number_name);
+        return;
+    }
+    if (!m_kind.sale && name().isEmpty()) {
+        message_box(tishi, QStringLiteral("请填写供应商"));
+        return;
+    }
+    const int row = dw_1->insert_row(0);
+    dw_1->scroll_to_row(row);
+    dw_1->set_item(row, QStringLiteral("ykdh"), number());
+    if (!name().isEmpty())
+        dw_1->set_item(row, QStringLiteral("gysmc"), name());
+    dw_1->set_column(1);
+    dw_1->set_focus();
+}
+
+void TradeDocumentSheet::cb_21_clicked()
+{
+    if (refuse_while_moved())
+        return;
+    trigger_event(dw_1, "user_shanchu");
+}
+
+void TradeDocumentSheet::cb_10_clicked()
+{
+    if (m_moved) {
+        if (message_box(tishi, QStringLiteral("继续办理下一笔%1业务吗？").arg(m_kind.verb), MsgIcon::Exclamation,
+                        MsgButtons::OKCancel, 2)
+            == 1) {
+            dw_1->reset();
+            set_moved(false);
+        }
+        return;
+    }
+    if (dw_1->accept_text() != 1)
+        return;
+    if (dw_1->row_count() < 1) {
+        message_box(tishi, QStringLiteral("没有需要%1的明细").arg(m_kind.verb));
+        return;
+    }
+    const QString refused = check_lines(m_kind, dw_1->store());
+    if (!refused.isEmpty()) {
+        message_box(tishi, refused);
+        return;
+    }
+
+    const bool changed = dw_1->modified_count() > 0 || dw_1->deleted_count() > 0;
+    QString refusal, why;
+    double total = 0;
+    bool ok;
+    {
+        UnitOfWork work(sqlca);
+        ok = work.started();
+        if (ok && changed)
+            ok = dw_1->update(true, false) == 1;
+        if (ok)
+            ok = move_lines(sqlca, m_kind, dw_1->store(), g_username, QDate::currentDate(), &refusal);
+        if (ok)
+            ok = document_total(sqlca, m_kind, number(), &total);
+        if (!ok) {
+            why = sqlca.SQLErrText;
+            work.fail();
+        }
+        const bool committed = work.finish();
+        if (ok && !committed)
+            why = sqlca.SQLErrText;
+        ok = ok && committed;
+    }
+    if (!ok) {
+        if (!refusal.isEmpty())
+            message_box(tishi, refusal);
+        else
+            message_box(QStringLiteral("错误"),
+                        m_kind.verb + QStringLiteral("失败：") + (why.isEmpty() ? QStringLiteral("数据库错误") : why),
+                        MsgIcon::StopSign);
+        return;
+    }
+    if (changed)
+        dw_1->store()->reset_update();
+    em_1->setText(amount_text(total));
+    message_box(tishi, m_kind.verb + QStringLiteral("完成"));
+    set_moved(true);
+}
+
+void TradeDocumentSheet::cb_1_clicked()
+{
+    if (number().isEmpty()) {
+        message_box(tishi, QStringLiteral("请填写") + m_kind.number_name);
+        return;
+    }
+    if (!m_kind.sale && name().isEmpty()) {
+        message_box(tishi, QStringLiteral("请填写供应商"));
+        return;
+    }
+    double due = 0, paid = 0;
+    if (!parse_amount(em_1->text(), &due) || !parse_amount(em_2->text(), &paid)) {
+        message_box(tishi, QStringLiteral("请输入正确的金额"));
+        return;
+    }
+    const QString due_name = m_kind.sale ? QStringLiteral("应收") : QStringLiteral("应付");
+    LedgerOutcome outcome;
+    QString why;
+    {
+        UnitOfWork work(sqlca);
+        outcome = work.started() ? create_ledger(sqlca, m_kind, number(), name(), due, paid, QDate::currentDate())
+                                 : LedgerOutcome::Failed;
+        if (outcome == LedgerOutcome::Failed) {
+            why = sqlca.SQLErrText;
+            work.fail();
+        }
+        if (!work.finish() && outcome == LedgerOutcome::Created) {
+            outcome = LedgerOutcome::Failed;
+            why = sqlca.SQLErrText;
+        }
+    }
+    switch (outcome) {
+    case LedgerOutcome::Created:
+        message_box(tishi, m_kind.sale ? QStringLiteral("成功生成应收台帐。\r\n点击菜单【物料管理\\应收】可进一步办理应收业务")
+                                       : QStringLiteral("成功生成应付台帐，点击菜单【物料管理\\应付】可进一步办理应付业务"));
+        break;
+    case LedgerOutcome::NothingDue:
+        message_box(tishi, QStringLiteral("%1金额为0，没有生成%2").arg(due_name, m_kind.ledger_name));
+        break;
+    case LedgerOutcome::Exists:
+        message_box(tishi, QStringLiteral("单号%1已生成%2，没有重复生成").arg(number(), m_kind.ledger_name));
+        break;
+    case LedgerOutcome::Failed:
+        message_box(QStringLiteral("错误"),
+                    QStringLiteral("生成") + m_kind.ledger_name + QStringLiteral("失败：")
+                        + (why.isEmpty() ? QStringLiteral("数据库错误") : why),
+                    MsgIcon::StopSign);
+        break;
+    }
+}
+
+bool TradeDocumentSheet::save_lines()
+{
+    const QString refused = check_lines(m_kind, dw_1->store());
+    if (!refused.isEmpty()) {
+        message_box(tishi, refused);
+        return false;
+    }
+    ListSave save(dw_1);
+    if (save.write()) {
+        message_box(tishi, QStringLiteral("成功保存"));
+        return true;
+    }
+    const QString why = sqlca.SQLErrText;
+    save.rollback();
+    message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确")
+                                            + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why));
+    return false;
+}
+
+void TradeDocumentSheet::cb_28_clicked()
+{
+    run_posting(m_kind.sale ? Posting::SaleLineToCompany : Posting::PurchaseLineToCompany, dw_1, nullptr,
+                [this] { return save_lines(); });
+}

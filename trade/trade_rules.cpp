@@ -1,0 +1,203 @@
+#include "trade_rules.h"
+
+#include "dw/host_format.h"
+#include "dw/list_store.h"
+#include "stock_log.h"
+#include "stock_receipt.h"
+#include "transaction.h"
+
+namespace {
+
+bool blank(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+
+} // namespace
+
+const TradeKind &purchase_kind()
+{
+    static const TradeKind k{false,
+                             QStringLiteral("bp_cgrk"),
+                             QStringLiteral("dev_dj"),
+                             QStringLiteral("rkyf"),
+                             QStringLiteral("rkss"),
+                             QStringLiteral("出库采购入库"),
+                             QStringLiteral("采购单号"),
+                             QStringLiteral("入库"),
+                             QStringLiteral("应付台帐")};
+    return k;
+}
+
+const TradeKind &sale_kind()
+{
+    static const TradeKind k{true,
+                             QStringLiteral("bp_xsck"),
+                             QStringLiteral("dev_xsj"),
+                             QStringLiteral("xsys"),
+                             QStringLiteral("xsss"),
+                             QStringLiteral("销售出库"),
+                             QStringLiteral("销售单号"),
+                             QStringLiteral("销售"),
+                             QStringLiteral("应收台帐")};
+    return k;
+}
+
+QString default_document_number(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01");
+}
+
+QString amount_text(double value)
+{
+    QString s = QString::number(round_half_up(value, 2), 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+bool parse_amount(const QString &text, double *value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    *value = ok ? round_half_up(v, 2) : 0;
+    return ok;
+}
+
+QString check_lines(const TradeKind &k, const ListStore *lines)
+{
+    const QString quantity = k.sale ? QStringLiteral("销售数量") : QStringLiteral("入库数量");
+    for (int r = 1; r <= lines->row_count(); ++r) {
+        const QString at = QStringLiteral("第%1行：").arg(r);
+        if (blank(lines->get_item(r, QStringLiteral("seq_id"))))
+            return at + QStringLiteral("请选择物料");
+        if (blank(lines->get_item(r, QStringLiteral("store_id"))))
+            return at + QStringLiteral("请选择仓库");
+        const QVariant n = lines->get_item(r, QStringLiteral("dev_count"));
+        if (n.isNull() || n.toLongLong() < 1)
+            return at + quantity + QStringLiteral("至少为1");
+        if (blank(lines->get_item(r, QStringLiteral("ykdh"))))
+            return at + QStringLiteral("没有") + k.number_name;
+        if (!k.sale && blank(lines->get_item(r, QStringLiteral("gysmc"))))
+            return at + QStringLiteral("没有供应商");
+    }
+    return {};
+}
+
+bool move_lines(Transaction &t, const TradeKind &k, const ListStore *lines, const QString &operator_name,
+                const QDate &today, QString *refusal)
+{
+    refusal->clear();
+    for (int r = 1; r <= lines->row_count(); ++r) {
+        const qint64 seq_id = lines->get_item(r, QStringLiteral("seq_id")).toLongLong();
+        const QString store_id = lines->get_item_string(r, QStringLiteral("store_id"));
+        const qint64 count = lines->get_item(r, QStringLiteral("dev_count")).toLongLong();
+        const QVariant price = lines->get_item(r, k.price);
+
+        StockLogRow log;
+        log.seq_id = seq_id;
+        log.store_id = store_id;
+        log.store_place = QStringLiteral("aa");
+        log.dev_state = QStringLiteral("良好");
+        log.dev_count = count;
+        log.opration_type = k.log_type;
+        log.opration_time = today;
+        log.opration_name = operator_name;
+        log.dev_dj = price;
+
+        if (!k.sale) {
+            bool refused = false;
+            if (!receive_stock(t, seq_id, store_id, count, price, &refused)) {
+                if (refused)
+                    *refusal = QStringLiteral("第%1行：").arg(r) + t.SQLErrText;
+                return false;
+            }
+        } else {
+            // A sale takes from a stock row that is there, even below 0; a line whose material
+            // the warehouse never held would log an outflow that moves nothing.
+            QVariantList found;
+            if (!t.select_into(QStringLiteral("SELECT 1 FROM bp_dev_store WHERE seq_id = ? AND store_id = ?"),
+                               {seq_id, store_id}, found))
+                return false;
+            if (t.SQLCode == 100) {
+                *refusal = QStringLiteral("第%1行：该仓库没有此物料的库存").arg(r);
+                t.set_status(-1, *refusal);
+                return false;
+            }
+            if (!t.exec(QStringLiteral("UPDATE bp_dev_store SET dev_count = dev_count - ? "
+                                       "WHERE seq_id = ? AND store_id = ?"),
+                        {count, seq_id, store_id}))
+                return false;
+            if (t.SQLNRows != 1) {
+                t.set_status(-1, QStringLiteral("库存没有写入"));
+                return false;
+            }
+        }
+        if (!insert_stock_log(t, log))
+            return false;
+    }
+    return true;
+}
+
+bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total)
+{
+    QVariantList row;
+    if (!t.select_into(QStringLiteral("SELECT round(sum(dev_count * %1), 2) FROM %2 WHERE ykdh = ?")
+                           .arg(k.price, k.lines),
+                       {number}, row))
+        return false;
+    *total = row.value(0).isNull() ? 0.0 : row.value(0).toDouble();
+    return true;
+}
+
+LedgerOutcome create_ledger(Transaction &t, const TradeKind &k, const QString &number, const QString &name,
+                            double due, double paid, const QDate &today)
+{
+    if (due == 0)
+        return LedgerOutcome::NothingDue;
+    QVariantList found;
+    if (!t.select_into(QStringLiteral("SELECT 1 FROM %1 WHERE ykdh = ?").arg(k.ledger), {number}, found))
+        return LedgerOutcome::Failed;
+    if (t.SQLCode == 0)
+        return LedgerOutcome::Exists;
+    const QString day = today.toString(Qt::ISODate);
+    if (!t.exec(QStringLiteral("INSERT INTO %1 (ykdh, gysmc, ysje, ssje, sj) VALUES (?, ?, ?, ?, ?)").arg(k.ledger),
+                {number, name.isEmpty() ? QVariant() : QVariant(name), due, paid, day})
+        || t.SQLNRows != 1)
+        return LedgerOutcome::Failed;
+    if (paid != 0
+        && (!t.exec(QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES (?, ?, ?)").arg(k.instalments),
+                    {number, paid, day})
+            || t.SQLNRows != 1))
+        return LedgerOutcome::Failed;
+    return LedgerOutcome::Created;
+}
+
+bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number)
+{
+    if (!t.exec(QStringLiteral("UPDATE %1 SET ssje = (SELECT coalesce(round(sum(i.ssje), 2), 0) FROM %2 AS i "
+                               "WHERE i.ykdh = %1.ykdh) WHERE ykdh = ?")
+                    .arg(ledger, instalments),
+                {number}))
+        return false;
+    if (t.SQLNRows < 1) {
+        t.set_status(-1, QStringLiteral("找不到单号为%1的记录").arg(number));
+        return false;
+    }
+    return true;
+}
+
+QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id)
+{
+    QVariantList row;
+    if (blank(seq_id) || blank(store_id)
+        || !t.select_into(QStringLiteral("SELECT dev_dj FROM bp_dev_store WHERE seq_id = ? AND store_id = ?"),
+                          {seq_id, store_id}, row)
+        || t.SQLCode == 100)
+        return 0.0;
+    return row.value(0);
+}

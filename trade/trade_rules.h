@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class ListStore;
+class Transaction;
+
+// What differs between a purchase (采购入库 → payable 应付) and a sale (销售出库 → receivable
+// 应收); everything else the two documents do alike.
+struct TradeKind {
+    bool sale;
+    QString lines;         // bp_cgrk | bp_xsck
+    QString price;         // the price that makes the document's total: dev_dj | dev_xsj
+    QString ledger;        // rkyf | xsys
+    QString instalments;   // rkss | xsss
+    QString log_type;      // 出库采购入库 | 销售出库
+    QString number_name;   // 采购单号 | 销售单号
+    QString verb;          // 入库 | 销售
+    QString ledger_name;   // 应付台帐 | 应收台帐
+};
+const TradeKind &purchase_kind();
+const TradeKind &sale_kind();
+
+// The default document number: the day's eight digits followed by 01.
+QString default_document_number(const QDate &day);
+
+// An amount as the sheets show it: plain digits, no grouping, no trailing zeros (1234.5, 0).
+QString amount_text(double value);
+
+// An amount field's text as a number: empty is 0; false when it is no number.
+bool parse_amount(const QString &text, double *value);
+
+// Why the lines cannot be saved or moved (empty when they can): a line without material or
+// warehouse, with a quantity below 1, a purchase line without number or supplier, a sales line
+// without number. The text names the line.
+QString check_lines(const TradeKind &k, const ListStore *lines);
+
+// Moves every line of the list into or out of stock and logs it, in the caller's unit of work:
+// a purchase line is received at the moving-average price; a sales line needs a stock row of
+// its material in its warehouse and lowers its count, below 0 if it must. False when a line
+// could not be moved: `refusal` then holds a sentence for the user (a line the user can mend),
+// else t.SQLErrText says what the database refused.
+bool move_lines(Transaction &t, const TradeKind &k, const ListStore *lines, const QString &operator_name,
+                const QDate &today, QString *refusal);
+
+// The stored total of a document number (quantity times price over its lines; 0 without any).
+bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total);
+
+// The outcome of 生成应付台帐 / 生成应收台帐.
+enum class LedgerOutcome { Created, NothingDue, Exists, Failed };
+
+// Inserts the payable (receivable) of `number` and, when `paid` is not 0, its first payment
+// (receipt), both dated `today`, in the caller's unit of work. Nothing is written when the
+// amount due is 0 or the number has one already.
+LedgerOutcome create_ledger(Transaction &t, const TradeKind &k, const QString &number, const QString &name,
+                            double due, double paid, const QDate &today);
+
+// Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
+// payments (receipts), 0 when none is left, in the caller's unit of work. False when the
+// statement failed or the number has no payable.
+bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number);
+
+// The stock's unit price of a material in a warehouse, as the cost price of a sales line:
+// 0 when there is no stock row, NULL when its price is empty.
+QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id);
