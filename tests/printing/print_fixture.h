@@ -1,0 +1,213 @@
+#pragma once
+
+// The print set-up over a list on a database file in a temporary directory, with printers
+// of our own making: P1 and P2 (P2 the machine's default) whose prints become PDF files.
+
+#include "app_testkit.h"
+#include "dw/list_control.h"
+#include "dw/list_print.h"
+#include "edit_mask.h"
+#include "globals.h"
+#include "n_powerprinter.h"
+#include "printer_service.h"
+#include "uo_button_xp.h"
+#include "w_public_print.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class FakePrinters : public PrinterBackend {
+public:
+    QStringList names{QStringLiteral("P1"), QStringLiteral("P2")};
+    QString default_name = QStringLiteral("P2");
+    int paper_status = 0;          // 0: the printer takes the papers it lists
+    QString job_dir;
+    QStringList jobs;              // "printer|file" of each print
+
+    QStringList printers() const override { return names; }
+    QString default_printer() const override { return default_name; }
+    QVector<PrinterPaper> papers(const QString &) const override
+    {
+        return {{9, QStringLiteral("A4")}, {11, QStringLiteral("A5")}, {1, QStringLiteral("Letter")}};
+    }
+    int default_paper(const QString &) const override { return 9; }
+    int accept_paper(const QString &printer, int code) const override
+    {
+        return paper_status ? paper_status : PrinterBackend::accept_paper(printer, code);
+    }
+    bool open(QPrinter &printer, const QString &name) override
+    {
+        if (!names.contains(name))
+            return false;
+        const QString file = QDir(job_dir).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        jobs << name + QLatin1Char('|') + file;
+        return true;
+    }
+};
+
+namespace printtest {
+
+inline QString pdf_info(const QString &path, const QString &key)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(30000))
+        return {};
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    return {};
+}
+
+// Left and top edge, in points, of the first word on page 1 (pdftotext's word boxes).
+inline QPointF first_word(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                          QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {-1, -1};
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const int at = out.indexOf(QStringLiteral("<word "));
+    if (at < 0)
+        return {-1, -1};
+    auto attr = [&](const QString &name) {
+        const int from = out.indexOf(name + QStringLiteral("=\""), at) + name.size() + 2;
+        return out.mid(from, out.indexOf(QLatin1Char('"'), from) - from).toDouble();
+    };
+    return {attr(QStringLiteral("xMin")), attr(QStringLiteral("yMin"))};
+}
+
+} // namespace printtest
+
+struct PrintSession {
+    QTemporaryDir dir;
+    QString file;
+    testkit::BoxRecorder boxes;
+    FakePrinters *printers = nullptr;
+    std::unique_ptr<QWidget> sheet;      // stands for the sheet whose list g_dw names
+    ListControl *list = nullptr;
+    int count = 0;
+
+    // A new database with `rows` projects; the list shows `dataobject`.
+    bool start(int rows = 5, const QString &dataobject = QStringLiteral("d_print_xmxx"),
+               bool fake = true)
+    {
+        answer({});
+        if (fake) {
+            auto backend = std::make_unique<FakePrinters>();
+            printers = backend.get();
+            printers->job_dir = dir.path();
+            set_printer_backend(std::move(backend));
+        } else {
+            printers = nullptr;
+            set_printer_backend(nullptr);
+        }
+        file = testkit::make_database(dir.filePath(QString::number(++count)));
+        if (file.isEmpty() || !testkit::start_session(file))
+            return false;
+        g_zybh = QStringLiteral("0001");
+        for (int i = 1; i <= rows; ++i)
+            if (!sqlca.exec(QStringLiteral("INSERT INTO xmxx (xmbh, xmmc, khmc) VALUES (?, ?, ?)"),
+                            {QStringLiteral("X%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("项目%1").arg(i), QStringLiteral("客户%1").arg(i)}))
+                return false;
+        sheet = std::make_unique<QWidget>();
+        sheet->resize(900, 600);
+        list = new ListControl(sheet.get());
+        list->resize(900, 600);
+        if (list->set_dataobject(dataobject) != 1 || list->set_trans_object(&sqlca) != 1
+            || list->retrieve() != rows)
+            return false;
+        sheet->show();
+        g_dw = list;
+        return true;
+    }
+
+    void end()
+    {
+        g_dw.clear();
+        list = nullptr;
+        testkit::end_session();
+        sheet.reset();
+        printers = nullptr;
+        set_printer_backend(nullptr);
+    }
+
+    // The window as the toolbar opens it, but not modal, so that the test can act in it.
+    w_public_print *open_window()
+    {
+        auto *w = new w_public_print;
+        w->setObjectName(QStringLiteral("w_public_print"));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->open();
+        if (w->closed_at_open()) {
+            delete w;
+            return nullptr;
+        }
+        w->show();
+        testkit::settle();
+        return w;
+    }
+
+    QStringList box_texts() const
+    {
+        QStringList out;
+        for (const MessageBoxCall &c : boxes.calls)
+            out << c.title + QLatin1Char('|') + c.text;
+        return out;
+    }
+    void answer(const QList<int> &answers)
+    {
+        boxes.calls.clear();
+        boxes.answers = answers;
+    }
+
+    // What the user does in the controls.
+    static void type(EditMask *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        testkit::settle();
+    }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        testkit::settle();
+    }
+    static bool choose(QComboBox *box, const QString &text)
+    {
+        const int i = box->findText(text, Qt::MatchExactly);
+        if (i < 0)
+            return false;
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        testkit::settle();
+        return true;
+    }
+    static void click(QAbstractButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        testkit::settle();
+    }
+    static QString attr(ListControl *l, const char *name) { return l->describe(QLatin1String(name)); }
+};
