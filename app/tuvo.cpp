@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "globals.h"
 #include "schema_check.h"
+#include "schema_upgrade.h"
 #include "window_registry.h"
 
 #include <QDir>
@@ -12,6 +13,25 @@
 tuvo::tuvo() : AppName(QStringLiteral("tuvo")) {}
 
 tuvo::~tuvo() { sqlca.disconnect(); }
+
+namespace {
+
+// Writes nothing that changes, yet needs the same lock, file and room as any save: a file
+// that cannot be written fails here, before the user types anything.
+QString write_refusal(Transaction &t)
+{
+    QVariantList version;
+    if (!t.select_into(QStringLiteral("PRAGMA user_version"), {}, version))
+        return t.SQLErrText;
+    UnitOfWork work(t);
+    const bool ok = work.started()
+                    && t.exec(QStringLiteral("PRAGMA user_version = %1").arg(version.value(0).toLongLong()));
+    if (!ok)
+        work.fail();
+    return work.finish() && ok ? QString() : t.SQLErrText;
+}
+
+} // namespace
 
 QString settings_file(const QString &dir) { return QDir(dir).filePath(QStringLiteral("tuvo.ini")); }
 
@@ -41,6 +61,18 @@ bool tuvo::open()
     if (sqlca.SQLCode == -1) {
         message_box(QStringLiteral("无法连接到数据库"), sqlca.SQLErrText);
         return false;
+    }
+    // Said once, plainly: otherwise every save would fail later as if the input were wrong.
+    const QString refusal = write_refusal(sqlca);
+    if (!refusal.isEmpty()) {
+        message_box(QStringLiteral("警告"),
+                    QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n") + refusal,
+                    MsgIcon::Exclamation);
+    } else {
+        QString why;
+        if (!upgrade_schema(sqlca, &why))
+            message_box(QStringLiteral("警告"), QStringLiteral("数据库结构没有更新：") + why,
+                        MsgIcon::Exclamation);
     }
     open_window(QStringLiteral("w_zc"));
     return true;

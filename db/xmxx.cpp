@@ -1,7 +1,7 @@
 #include "tables.h"
 
 // Projects. The project number is the key contracts, budget items and every row of a contract
-// hang on; the counter is only the list's update key.
+// hang on, so no two projects share one; the counter is only the list's update key.
 TableDef table_xmxx()
 {
     return {QStringLiteral("xmxx"),
@@ -12,5 +12,5 @@ TableDef table_xmxx()
              text_col(QStringLiteral("khdh"), 255),
              text_col(QStringLiteral("lxdz"), 255)},
             {},
-            {QStringLiteral("CREATE INDEX xmxx_xmbh ON xmxx (xmbh)")}};
+            {QStringLiteral("CREATE UNIQUE INDEX xmxx_xmbh ON xmxx (xmbh)")}};
 }

@@ -9,17 +9,42 @@ Transaction &list_transaction(ListControl *list)
     return t ? *t : sqlca;
 }
 
+QString save_failure_text(const QString &reason)
+{
+    QString text = QStringLiteral("存储失败! ,请检查输入的关键数据是否正确");
+    if (!reason.trimmed().isEmpty())
+        text += QLatin1Char('\n') + reason.trimmed();
+    return text;
+}
+
 ListSave::ListSave(ListControl *list) : m_list(list), m_t(list_transaction(list)), m_work(m_t) {}
+
+bool ListSave::failed()
+{
+    m_reason = m_t.SQLErrText;
+    return false;
+}
 
 bool ListSave::write()
 {
-    if (!m_list || !m_work.started())
+    m_refusal.clear();
+    m_reason.clear();
+    if (!m_list)
         return false;
+    if (!m_work.started())
+        return failed();
+    if (check) {
+        m_refusal = check(m_t);
+        if (!m_refusal.isEmpty())
+            return false;
+    }
     if (m_list->update(true, false) != 1)
-        return false;
+        return failed();
+    if (after_update && !after_update(m_t))
+        return failed();
     m_t.commit();
     if (m_t.SQLCode != 0)
-        return false;
+        return failed();
     m_list->store()->reset_update();
     return true;
 }
@@ -29,3 +54,5 @@ void ListSave::rollback()
     if (m_work.started())
         m_t.rollback();
 }
+
+QString ListSave::failure_text() const { return save_failure_text(m_reason); }

@@ -2,6 +2,8 @@
 
 #include "transaction.h"
 
+#include <functional>
+
 class ListControl;
 
 // One save of a list's changes, as a unit of work of its own, nested in whatever action runs
@@ -14,16 +16,38 @@ public:
     ListSave(const ListSave &) = delete;
     ListSave &operator=(const ListSave &) = delete;
 
+    // Asked inside the unit of work before the list's statements run, so what it reads
+    // cannot change before the COMMIT (another copy of the program may share the file):
+    // a non-empty answer refuses the save with that text.
+    std::function<QString(Transaction &)> check;
+    // Further statements of the same save, run after the list's and committed with them.
+    std::function<bool(Transaction &)> after_update;
+
     // Update (taking the pending edit) and COMMIT. True when the changes are saved.
     bool write();
     // Undoes what this save wrote; for after a failed write.
     void rollback();
 
+    // After a failed write: the check's refusal, or empty when the database failed.
+    QString refusal() const { return m_refusal; }
+    // After a failed write: the database's own reason, when it gave one.
+    QString reason() const { return m_reason; }
+    // The warning of a failed save, the database's reason on a second line: a locked,
+    // read-only or full database is then not taken for wrong input.
+    QString failure_text() const;
+
 private:
+    bool failed();
+
     ListControl *m_list;
     Transaction &m_t;
     UnitOfWork m_work;
+    QString m_refusal;
+    QString m_reason;
 };
 
 // The connection the list is bound to (sqlca when it is bound to none).
 Transaction &list_transaction(ListControl *list);
+
+// "存储失败! ,请检查输入的关键数据是否正确", and `reason` on a second line when there is one.
+QString save_failure_text(const QString &reason);

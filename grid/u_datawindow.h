@@ -2,6 +2,10 @@
 
 #include "dw/list_control.h"
 
+#include <functional>
+
+class Transaction;
+
 // The ancestor of the editable lists of the sheets. It gives every such list one protocol,
 // reached through user events triggered by name (the toolbar's command buttons and the
 // sheets' own buttons): add a row, delete the current row after a question, save with a
@@ -22,14 +26,20 @@ public:
     // The column the last header click sorted by.
     QString i_str_oldcol;
 
+    // Asked by user_cunchu inside the save's unit of work, before anything is written: a
+    // non-empty answer refuses the save with that text and keeps the rows as typed (a sheet
+    // whose rows hang on a parent row checks that the parent still exists).
+    std::function<QString(Transaction &)> save_check;
+
     int clicked(int xpos, int ypos, int row, const QString &dwo) override;
     int dberror(long code, const QString &text, const QString &sql, ListBuffer buffer,
                 int row) override;
     int enter() override;
 
 public slots:
-    // Save: nothing when nothing changed; else update and COMMIT with "成功保存", or the
-    // warning and a rollback of this save's own statements, the rows kept as they were.
+    // Save: nothing when nothing changed; else update and COMMIT with "成功保存", or a
+    // rollback of this save's own statements, the rows kept as they were, and the check's
+    // refusal or the warning with the database's reason.
     virtual void user_cunchu();
     // Discard: retrieves again (with the last retrieval arguments).
     virtual void user_fangqi();

@@ -2,6 +2,8 @@
 
 #include "dialog_service.h"
 #include "globals.h"
+#include "list_save.h"
+#include "project_rules.h"
 #include "transaction.h"
 #include "u_datawindow.h"
 #include "user_event.h"
@@ -86,6 +88,10 @@ void set_stored_item(ListStore *store, int row, const QString &column, const QVa
 ContractPage::ContractPage(u_datawindow *list, u_datawindow *contracts, Setup setup, QObject *parent)
     : QObject(parent), m_list(list), m_contracts(contracts), m_setup(std::move(setup))
 {
+    // The rows hang on their contract, which another copy of the program may delete.
+    list->save_check = [this](Transaction &t) {
+        return missing_contract(t, m_list->store(), m_setup.xybh_column, m_contracts->store());
+    };
     ListStore *s = list->store();
     connect(s, &ListStore::retrieve_start, this, [this] { m_retrieving = true; });
     connect(s, &ListStore::retrieve_end, this, [this](int rows) {
@@ -258,20 +264,41 @@ bool ChildList::save()
         return false;
     const bool changed = list_has_changes(m_list);
     const QVariant parent = m_parent_id;
+    QString refusal, reason;
     bool ok;
     {
         UnitOfWork work(sqlca);
         ok = work.started();
+        // The rows hang on their receivable (payable), which another copy of the program
+        // may have deleted with its contract.
+        if (ok && changed && !parent.isNull()) {
+            QVariantList n;
+            if (sqlca.select_into(QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(m_setup.parent_table),
+                                  {parent}, n)
+                && n.value(0).toLongLong() == 0) {
+                refusal = m_setup.parent_gone;
+                ok = false;
+            }
+        }
         if (ok && changed)
             ok = m_list->update(true, false) == 1;
         if (ok && !parent.isNull())
             ok = recompute_amounts(sqlca, m_setup, parent.toLongLong());
-        if (!ok)
+        if (!ok) {
+            reason = sqlca.SQLErrText;
             work.fail();
-        ok = work.finish() && ok;
+        }
+        if (!work.finish() && ok) {
+            ok = false;
+            reason = sqlca.SQLErrText;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        message_box(tishi, refusal);
+        return false;
     }
     if (!ok) {
-        message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"));
+        message_box(QStringLiteral("警告"), save_failure_text(reason));
         return false;
     }
     if (changed) {

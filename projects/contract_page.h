@@ -84,6 +84,7 @@ public:
         QString no_parent;        // add without a parent row
         QString unsaved_parent;   // add under a parent row not saved yet
         QString has_rows;         // delete of a parent row that has rows
+        QString parent_gone;      // save under a parent row deleted elsewhere meanwhile
     };
 
     ChildList(ContractPage *parent, u_datawindow *list, Setup setup, QObject *owner = nullptr);

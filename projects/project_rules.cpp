@@ -1,6 +1,7 @@
 #include "project_rules.h"
 
 #include "dw/host_format.h"
+#include "dw/list_store.h"
 #include "transaction.h"
 
 namespace {
@@ -47,6 +48,93 @@ QStringList saved_project_numbers(Transaction &t)
         for (const QVariantList &r : rows)
             out << r.value(0).toString();
     return out;
+}
+
+QString confirmed_project_number(Transaction &t, const QString &number, const QDate &today,
+                                 const QStringList &in_list)
+{
+    QVariantList n;
+    if (!t.select_into(QStringLiteral("SELECT count(*) FROM xmxx WHERE xmbh = ?"), {number}, n)
+        || n.value(0).toLongLong() == 0)
+        return number;
+    if (sequence_in_month(number, today.toString(QStringLiteral("yyyyMM"))) < 0)
+        return number;
+    return next_project_number(today, saved_project_numbers(t) + in_list, false);
+}
+
+namespace {
+
+// Changed rows of the primary buffer with their parent keys, NULL keys left out: such a row
+// hangs on nothing.
+template <typename Missing>
+QString first_missing(const ListStore *rows, const QStringList &keys, Missing missing)
+{
+    for (int r = 1; r <= rows->row_count(); ++r) {
+        const ItemStatus st = rows->get_item_status(r, 0);
+        if (st == ItemStatus::NotModified || st == ItemStatus::New)
+            continue;
+        QVariantList values;
+        for (const QString &k : keys)
+            values << rows->get_item(r, k);
+        bool null = false;
+        for (const QVariant &v : values)
+            null = null || v.isNull();
+        if (null)
+            continue;
+        const QString refusal = missing(values);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
+// `unsaved` holds a row not saved yet whose `keys` read `values`.
+bool typed_here(const ListStore *unsaved, const QStringList &keys, const QVariantList &values)
+{
+    if (!unsaved)
+        return false;
+    for (int r = 1; r <= unsaved->row_count(); ++r) {
+        const ItemStatus st = unsaved->get_item_status(r, 0);
+        if (st != ItemStatus::New && st != ItemStatus::NewModified)
+            continue;
+        bool same = true;
+        for (int k = 0; k < keys.size() && same; ++k)
+            same = unsaved->get_item(r, keys.at(k)).toString() == values.at(k).toString();
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool exists(Transaction &t, const QString &sql, const QVariantList &binds)
+{
+    QVariantList n;
+    // A failed look-up counts as present: the save itself then says what the database says.
+    return !t.select_into(sql, binds, n) || n.value(0).toLongLong() > 0;
+}
+
+} // namespace
+
+QString missing_project(Transaction &t, const ListStore *rows, const ListStore *unsaved)
+{
+    return first_missing(rows, {QStringLiteral("xmbh")}, [&t, unsaved](const QVariantList &v) {
+        if (exists(t, QStringLiteral("SELECT count(*) FROM xmxx WHERE xmbh = ?"), v)
+            || typed_here(unsaved, {QStringLiteral("xmbh")}, v))
+            return QString();
+        return QStringLiteral("项目“%1”已不存在（可能已在别处删除），不能保存。").arg(v.at(0).toString());
+    });
+}
+
+QString missing_contract(Transaction &t, const ListStore *rows, const QString &xybh_column,
+                         const ListStore *unsaved)
+{
+    return first_missing(rows, {QStringLiteral("xmbh"), xybh_column}, [&t, unsaved](const QVariantList &v) {
+        if (exists(t, QStringLiteral("SELECT count(*) FROM xyxx WHERE xmbh = ? AND xybh = ?"), v)
+            || typed_here(unsaved, {QStringLiteral("xmbh"), QStringLiteral("xybh")}, v))
+            return QString();
+        return QStringLiteral("项目“%1”的协议“%2”已不存在（可能已在别处删除），不能保存。")
+            .arg(v.at(0).toString(), v.at(1).toString());
+    });
 }
 
 bool delete_orphans_of_projects(Transaction &t)

@@ -21,6 +21,23 @@ QString next_project_number(const QDate &today, const QStringList &numbers, bool
 // Every project number the database holds (blanks kept; NULLs left out).
 QStringList saved_project_numbers(Transaction &t);
 
+// The number a new project is stored with, asked inside the save's unit of work: `number`
+// itself while the database does not hold it; when another copy of the program stored it
+// meanwhile and it is a number of this month, the next free one of the month (`in_list`:
+// the numbers the list holds as well); any other number as typed, for the database to refuse.
+QString confirmed_project_number(Transaction &t, const QString &number, const QDate &today,
+                                 const QStringList &in_list);
+
+class ListStore;
+// Inside a save's unit of work: the refusal for the list's first changed row whose project
+// (and contract, from `xybh_column`) the database no longer holds, another copy of the program
+// having deleted it; empty when every changed row still has its parent. A parent the user
+// has typed and not saved yet (`unsaved` holds it) is no refusal: the window lets its rows
+// be written before it.
+QString missing_project(Transaction &t, const ListStore *rows, const ListStore *unsaved);
+QString missing_contract(Transaction &t, const ListStore *rows, const QString &xybh_column,
+                         const ListStore *unsaved);
+
 // After the projects were saved: contracts and budget items whose project is gone, then
 // every row hung on a contract that is gone. After the contracts were saved: only the
 // second part. Rows whose own project or contract number is NULL are left alone; receipts,

@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "globals.h"
 #include "pictures.h"
+#include "project_rules.h"
 #include "units.h"
 #include "uo_button_xp.h"
 #include "w_gcgl_pages.h"
@@ -228,6 +229,9 @@ void w_gcgl::connect_events()
             [this](int x, int y, int row, const QString &dwo, int *) { dw_7_clicked(x, y, row, dwo); });
     m_xmbh_tab = dw_2->describe(QStringLiteral("xmbh.taborder")).toInt();
     m_xybh_tab = dw_7->describe(QStringLiteral("xybh.taborder")).toInt();
+    // Budget items hang on their project, which another copy of the program may delete.
+    dw_3->save_check = [this](Transaction &t) { return missing_project(t, dw_3->store(), dw_2->store()); };
+
     connect(dw_2, &ListControl::rowfocuschanged_event, this, [this] { lock_numbers(); });
     connect(dw_7, &ListControl::rowfocuschanged_event, this, [this] { lock_numbers(); });
     connect(dw_2, &ListControl::itemchanged_event, this,

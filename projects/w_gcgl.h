@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTabWidget;
 class uo_button_xp;
@@ -128,7 +130,13 @@ private:
     int m_xmbh_tab = 0;
     int m_xybh_tab = 0;
     // Saves `list` and runs `clean_up` in one unit of work; the list's rows count as saved
-    // only once it committed. False (with the warning shown) when anything failed: the
-    // rows stay on screen as typed.
-    bool save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction &));
+    // only once it committed. `check` runs first in the same unit: a non-empty answer
+    // refuses the save with that text. False (with the refusal or the warning shown) when
+    // anything failed: the rows stay on screen as typed.
+    bool save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction &),
+                            const std::function<QString(Transaction &)> &check);
+    // New projects whose number another copy of the program stored meanwhile take the
+    // next free number of the month; what was changed, for the user.
+    QString confirm_new_numbers(Transaction &t);
+    QStringList m_renumbered;
 };

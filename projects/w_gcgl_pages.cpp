@@ -25,13 +25,15 @@ GcglPages::GcglPages(w_gcgl *w) : QObject(w), m_w(w)
     receipts = new ChildList(receivables, w->dw_10,
                              {QStringLiteral("ystz"), QStringLiteral("gcss"), QStringLiteral("ssje"),
                               QStringLiteral("请首先选择应收记录"), QStringLiteral("请首先保存应收记录"),
-                              QStringLiteral("此应收已有收款记录，不能删除")},
+                              QStringLiteral("此应收已有收款记录，不能删除"),
+                              QStringLiteral("此应收记录已不存在（可能已在别处删除），收款不能保存。")},
                              this);
     payables = new ContractPage(w->dw_4, dw_7, page("请首先选择需要添加应付的协议"), this);
     payments = new ChildList(payables, w->dw_11,
                              {QStringLiteral("yftz"), QStringLiteral("gcsf"), QStringLiteral("sfje"),
                               QStringLiteral("请首先选择应付记录"), QStringLiteral("请首先保存应付记录"),
-                              QStringLiteral("此应付已有付款记录，不能删除")},
+                              QStringLiteral("此应付已有付款记录，不能删除"),
+                              QStringLiteral("此应付记录已不存在（可能已在别处删除），付款不能保存。")},
                              this);
     materials = new ContractPage(w->dw_5, dw_7, page("请首先选择协议"), this);
     ContractPage::Setup cost = page("请首先选择需要添加成本的协议");

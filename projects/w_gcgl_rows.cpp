@@ -5,6 +5,7 @@
 
 #include "dialog_service.h"
 #include "globals.h"
+#include "list_save.h"
 #include "project_rules.h"
 #include "user_event.h"
 
@@ -63,11 +64,6 @@ void delete_after_warning(u_datawindow *list, const QString &warning)
         trigger_event(list, "user_shanchu");
 }
 
-void show_save_failure()
-{
-    message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"));
-}
-
 // The row's number is a saved key that other rows may hang on.
 bool number_is_saved(const ListStore *s, int row, const QString &key)
 {
@@ -107,24 +103,44 @@ void w_gcgl::lock_numbers()
     }
 }
 
-bool w_gcgl::save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction &))
+bool w_gcgl::save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction &),
+                                const std::function<QString(Transaction &)> &check)
 {
     if (list->accept_text() != 1)
         return false;
     const bool changed = list->modified_count() > 0 || list->deleted_count() > 0;
-    UnitOfWork work(sqlca);
-    bool ok = work.started();
-    // The rows and the removal of what hung on deleted rows commit together, so neither
-    // is kept without the other.
-    if (ok && changed)
-        ok = list->update(true, false) == 1;
-    if (ok)
-        ok = clean_up(sqlca);
-    if (!ok)
-        work.fail();
-    ok = work.finish() && ok;
+    QString refusal, reason;
+    bool ok;
+    {
+        UnitOfWork work(sqlca);
+        ok = work.started();
+        // Asked inside the unit: another copy of the program cannot change the answer
+        // before the COMMIT.
+        if (ok && changed) {
+            refusal = check(sqlca);
+            ok = refusal.isEmpty();
+        }
+        // The rows and the removal of what hung on deleted rows commit together, so neither
+        // is kept without the other.
+        if (ok && changed)
+            ok = list->update(true, false) == 1;
+        if (ok)
+            ok = clean_up(sqlca);
+        if (!ok) {
+            reason = sqlca.SQLErrText;
+            work.fail();
+        }
+        if (!work.finish() && ok) {
+            ok = false;
+            reason = sqlca.SQLErrText;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        message_box(tishi, refusal);
+        return false;
+    }
     if (!ok) {
-        show_save_failure();
+        message_box(QStringLiteral("警告"), save_failure_text(reason));
         return false;
     }
     if (changed) {
@@ -132,6 +148,26 @@ bool w_gcgl::save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction
         message_box(tishi, QStringLiteral("成功保存"));
     }
     return true;
+}
+
+QString w_gcgl::confirm_new_numbers(Transaction &t)
+{
+    m_renumbered.clear();
+    ListStore *s = dw_2->store();
+    const QString xmbh = QStringLiteral("xmbh");
+    for (int r = 1; r <= s->row_count(); ++r) {
+        if (s->get_item_status(r, 0) != ItemStatus::NewModified || s->is_null(r, xmbh))
+            continue;
+        const QString number = s->get_item_string(r, xmbh);
+        QStringList others = numbers_in(dw_2, xmbh);
+        others.removeAt(r - 1);
+        const QString stored = confirmed_project_number(t, number, QDate::currentDate(), others);
+        if (stored == number)
+            continue;
+        s->set_item(r, xmbh, stored);
+        m_renumbered << QStringLiteral("项目编号“%1”已在别处使用，此项目以编号“%2”保存。").arg(number, stored);
+    }
+    return {};
 }
 
 // --- projects ------------------------------------------------------------------------------
@@ -147,6 +183,9 @@ void w_gcgl::cb_1_clicked()
                    next_project_number(QDate::currentDate(), numbers, was_empty));
     dw_7->reset();
     lock_numbers();
+    // Typing goes into the new row, not onto the button.
+    dw_2->set_column(QStringLiteral("xmbh"));
+    dw_2->set_focus();
 }
 
 void w_gcgl::cb_2_clicked()
@@ -156,7 +195,12 @@ void w_gcgl::cb_2_clicked()
 
 void w_gcgl::cb_3_clicked()
 {
-    if (save_with_clean_up(dw_2, delete_orphans_of_projects))
+    m_renumbered.clear();
+    const bool saved = save_with_clean_up(dw_2, delete_orphans_of_projects,
+                                          [this](Transaction &t) { return confirm_new_numbers(t); });
+    if (saved && !m_renumbered.isEmpty())
+        message_box(tishi, m_renumbered.join(QLatin1Char('\n')));
+    if (saved)
         dw_2->retrieve();
     lock_numbers();
 }
@@ -173,6 +217,8 @@ void w_gcgl::cb_20_clicked()
     dw_7->scroll_to_row(row);
     dw_7->set_item(row, QStringLiteral("xmbh"), project_number());
     lock_numbers();
+    dw_7->set_column(QStringLiteral("xybh"));
+    dw_7->set_focus();
 }
 
 void w_gcgl::cb_21_clicked()
@@ -195,7 +241,8 @@ void w_gcgl::cb_22_clicked()
             message_box(tishi, QStringLiteral("请输入协议编号"));
             return;
         }
-    if (save_with_clean_up(dw_7, delete_orphans_of_contracts) && has_project())
+    const auto check = [this](Transaction &t) { return missing_project(t, dw_7->store(), dw_2->store()); };
+    if (save_with_clean_up(dw_7, delete_orphans_of_contracts, check) && has_project())
         dw_7->retrieve({project_number()});
     lock_numbers();
 }

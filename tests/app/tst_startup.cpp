@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -92,6 +93,41 @@ private slots:
         QCOMPARE(QFile::exists(file), kind != QLatin1String("missing"));
         QCOMPARE(bytes(file), before);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("db"))).entryList(QDir::Files), files_before);
+    }
+
+    // A file the program may read but not write: said once, before the log-in, with the
+    // database's reason; the program still starts, for looking things up.
+    void unwritable_file_is_said_at_start()
+    {
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        bool immutable = false;
+        if (QFile(file).open(QIODevice::Append)) {
+            // The administrator writes any file regardless of its permissions.
+            immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) == 0;
+            if (!immutable || QFile(file).open(QIODevice::Append)) {
+                if (immutable)
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+                QSKIP("no way to make a file unwritable here");
+            }
+        }
+        reset_globals();
+        testkit::BoxRecorder boxes;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        tuvo app;
+        const bool started = app.open();
+        if (immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+        QVERIFY(started);
+        QVERIFY(!boxes.calls.isEmpty());
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
+        QVERIFY2(boxes.calls.first().text.startsWith(
+                     QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n")),
+                 qPrintable(boxes.calls.first().text));
+        QVERIFY(boxes.calls.first().text.contains(QLatin1String("readonly")));
+        QVERIFY(window_ref(QStringLiteral("w_zc")));
     }
 
     void settings_fill_the_organisation_data()

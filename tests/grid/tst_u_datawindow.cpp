@@ -210,8 +210,8 @@ private slots:
         int depth_during_box = -1;
         m_during_box = [&] { depth_during_box = sqlca.unit_depth(); };
         QVERIFY(trigger_event(s.dw_1, "user_cunchu"));
-        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! ,请检查输入的关键数据是否正确"_qs});
-        QCOMPARE(depth_during_box, 1);   // the save's own unit is rolled back after the box
+        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! ,请检查输入的关键数据是否正确\nUNIQUE constraint failed: t_zy.zy"_qs});
+        QCOMPARE(depth_during_box, 0);   // no lock is held while the user reads the box
         QCOMPARE(sqlca.unit_depth(), 0);
         QCOMPARE(s.dw_1->row_count(), 4);
         QCOMPARE(s.dw_1->modified_count(), 2);
@@ -237,7 +237,7 @@ private slots:
             QVERIFY(trigger_event(s.dw_1, "user_cunchu"));
             QVERIFY(action.finish());
         }
-        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! ,请检查输入的关键数据是否正确"_qs});
+        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! ,请检查输入的关键数据是否正确\nUNIQUE constraint failed: t_zy.zy"_qs});
         QCOMPARE(m_db.stored(), (QStringList{u"乙"_qs, u"甲"_qs, u"丙"_qs, u"戊"_qs}));
     }
 
@@ -248,7 +248,7 @@ private slots:
         Sheet s;
         QCOMPARE(s.dw_1->set_item(1, QStringLiteral("lx"), u"9"_qs), 1);   // no such kind
         QVERIFY(trigger_event(s.dw_1, "user_cunchu"));
-        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! ,请检查输入的关键数据是否正确"_qs});
+        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! ,请检查输入的关键数据是否正确\nFOREIGN KEY constraint failed"_qs});
         QCOMPARE(s.dw_1->modified_count(), 1);
         QCOMPARE(m_db.stored(QStringLiteral("lx")), (QStringList{u"2"_qs, u"1"_qs, u"-"_qs}));
         // Corrected, it saves.

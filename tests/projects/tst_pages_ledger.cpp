@@ -199,7 +199,7 @@ private slots:
         GcglSession::type_into(l.child, 1, QStringLiteral("je"), QStringLiteral("70"));
         s.answer({});
         s.click(l.save_child);
-        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确")});
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n拒绝")});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(l.child_table)),
                  QStringList{QStringLiteral("3")});
         QCOMPARE(l.child->modified_count(), 1);

@@ -137,7 +137,7 @@ private slots:
             "CREATE TEMP TRIGGER refuse BEFORE INSERT ON gccb BEGIN SELECT RAISE(ABORT, '拒绝'); END")));
         s.answer({});
         s.click(s.w->cb_9);
-        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确")});
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n拒绝")});
         QCOMPARE(s.w->dw_8->row_count(), 1);
         QCOMPARE(s.w->dw_8->get_item_string(1, QStringLiteral("sm")), QStringLiteral("脚手架租赁"));
         QVERIFY(PagesSession::exec(QStringLiteral("DROP TRIGGER refuse")));

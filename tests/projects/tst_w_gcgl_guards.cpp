@@ -96,7 +96,7 @@ private slots:
         s.click(w->cb_1);
         GcglSession::type_into(w->dw_2, 1, QStringLiteral("xmmc"), QStringLiteral("坏"));
         s.click(w->cb_3);
-        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确")});
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\nrefused")});
         QCOMPARE(w->dw_2->row_count(), 2);
         QCOMPARE(w->dw_2->get_item_string(1, QStringLiteral("xmmc")), QStringLiteral("坏"));
         QCOMPARE(w->dw_2->deleted_count(), 1);
