@@ -5,6 +5,7 @@
 
 #include "../inventory/inventory_fixture.h"
 
+#include "ledger_sheet.h"
 #include "trade_document_sheet.h"
 #include "u_datawindow.h"
 
@@ -41,6 +42,12 @@ struct TradeSession : InventorySession {
 
     TradeDocumentSheet *purchase() { return open_from_menu<TradeDocumentSheet>("m_cgrk", "w_wl_cgrk"); }
     TradeDocumentSheet *sale() { return open_from_menu<TradeDocumentSheet>("m_xsck", "w_wl_xsck"); }
+    // 应付 (rkyf) or 应收 (xsys).
+    LedgerSheet *ledger(const QString &table)
+    {
+        return table == QLatin1String("rkyf") ? open_from_menu<LedgerSheet>("m_yfgl", "w_wl_cgyf")
+                                               : open_from_menu<LedgerSheet>("m_ysgl", "w_wl_xsys");
+    }
 
     // Picks the entry shown as `text` in a drop-down cell.
     static void pick_cell(ListControl *list, int row, const QString &column, const QString &text)
@@ -77,6 +84,15 @@ struct TradeSession : InventorySession {
         const bool sale = w->dw_1->dataobject() == QLatin1String("d_xsck_ck");
         if (!price.isEmpty())
             type_into(w->dw_1, row, sale ? QStringLiteral("dev_xsj") : QStringLiteral("dev_dj"), price);
+    }
+
+    // The first row whose `column` reads `text`; 0 when none does.
+    static int row_of(ListControl *list, const QString &column, const QString &text)
+    {
+        for (int r = 1; r <= list->row_count(); ++r)
+            if (list->get_item_string(r, column) == text)
+                return r;
+        return 0;
     }
 
     static QString today() { return QDate::currentDate().toString(Qt::ISODate); }
