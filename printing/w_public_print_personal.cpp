@@ -36,7 +36,7 @@ void w_public_print::cb_4_clicked()
     const QString ls_fx = row[1].toString();
 
     select_paper(ls_dyzmc.section(QLatin1Char(' '), 0, 0).toInt());
-    if (ls_fx == QLatin1String("横")) {
+    if (ls_fx == QStringLiteral("横")) {
         rb_1->setChecked(true);
         rb_1_clicked();
     } else {

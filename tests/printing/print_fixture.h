@@ -5,6 +5,7 @@
 
 #include "app_testkit.h"
 #include "dw/list_control.h"
+#include "dw/list_header.h"
 #include "dw/list_print.h"
 #include "edit_mask.h"
 #include "globals.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,20 @@ inline QString pdf_info(const QString &path, const QString &key)
         if (line.startsWith(key + QLatin1Char(':')))
             return line.mid(key.size() + 1).trimmed();
     return {};
+}
+
+// The text of one page without blanks.
+inline QString pdf_text(const QString &path, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                          QStringLiteral("-l"), QString::number(page), path,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // Left and top edge, in points, of the first word on page 1 (pdftotext's word boxes).
@@ -209,5 +225,27 @@ struct PrintSession {
         QTest::mouseClick(b, Qt::LeftButton);
         testkit::settle();
     }
+    // A double-click on an object of the preview's first page.
+    static bool double_click_hides(w_public_print *w, const QString &object)
+    {
+        ListPreview *preview = w->dw_1->findChild<ListPreview *>();
+        if (!preview || !preview->isVisible())
+            return false;
+        const ListStore &store = *w->dw_1->store();
+        const ListPages pages(store, list_page_layout(store.definition(), current_page_size(),
+                                                      current_page_orientation()));
+        const QRect page = preview->page_rect(1);
+        for (const ListItem &it : pages.items(1))
+            if (it.name == object) {
+                const QPoint at = item_rect(it, pages.paint_for(preview->px_per_mm(), page.topLeft()))
+                                      .center()
+                                      .toPoint();
+                QTest::mouseDClick(preview->viewport(), Qt::LeftButton, {}, at);
+                testkit::settle();
+                return true;
+            }
+        return false;
+    }
+
     static QString attr(ListControl *l, const char *name) { return l->describe(QLatin1String(name)); }
 };

@@ -16,28 +16,6 @@ class TestPrintSetup : public QObject {
     PrintSession s;
     QPointer<w_public_print> w;
 
-    // A double-click on an object of the preview's first page.
-    static bool double_click(w_public_print *w, const QString &object)
-    {
-        ListPreview *preview = w->dw_1->findChild<ListPreview *>();
-        if (!preview || !preview->isVisible())
-            return false;
-        const ListStore &store = *w->dw_1->store();
-        const ListPages pages(store, list_page_layout(store.definition(), current_page_size(),
-                                                      current_page_orientation()));
-        const QRect page = preview->page_rect(1);
-        for (const ListItem &it : pages.items(1))
-            if (it.name == object) {
-                const QPoint at = item_rect(it, pages.paint_for(preview->px_per_mm(), page.topLeft()))
-                                      .center()
-                                      .toPoint();
-                QTest::mouseDClick(preview->viewport(), Qt::LeftButton, {}, at);
-                testkit::settle();
-                return true;
-            }
-        return false;
-    }
-
 private slots:
     void init() { QVERIFY(s.start()); }
     void cleanup()
@@ -242,13 +220,13 @@ private slots:
         QVERIFY(s.start(rows));
         w = s.open_window();
         QVERIFY(w);
-        QVERIFY(double_click(w, QStringLiteral("xmmc_t")));
+        QVERIFY(PrintSession::double_click_hides(w, QStringLiteral("xmmc_t")));
         QCOMPARE(PrintSession::attr(w->dw_1, "xmmc.visible"), QStringLiteral("0"));
         QCOMPARE(w->is_descol, QStringLiteral(" xmmc.visible=false"));
         QCOMPARE(PrintSession::attr(s.list, "xmmc.visible"), QStringLiteral("1"));
         if (rows) {
             // A cell of a row: its column goes too.
-            QVERIFY(double_click(w, QStringLiteral("xmbh")));
+            QVERIFY(PrintSession::double_click_hides(w, QStringLiteral("xmbh")));
             QCOMPARE(w->is_descol, QStringLiteral(" xmmc.visible=false xmbh.visible=false"));
         }
     }
