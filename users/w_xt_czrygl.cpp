@@ -2,24 +2,19 @@
 
 #include "activemenu.h"
 #include "dialog_service.h"
-#include "dw/list_model.h"
 #include "f_jianquan.h"
 #include "f_xt_resize.h"
 #include "globals.h"
+#include "list_save.h"
 #include "menu_item.h"
 #include "units.h"
 #include "user_event.h"
 #include "window_registry.h"
 #include "window_util.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 
 namespace {
-
-const QString save_failed = QStringLiteral("存储失败! ,请检查输入的关键数据是否正确");
 
 // A user number as the log-in would compare it, blanks at the end left out.
 QString number_key(const QVariant &zybh)
@@ -61,25 +56,25 @@ RightsPlan rights_plan(const ListStore &s)
 // inherits what its former holder was granted. Renumbered accounts' rows first move to
 // numbers no account can have (longer than a user number), so that chains of renumbering
 // do not mix them up.
-bool carry_rights(const RightsPlan &plan)
+bool carry_rights(Transaction &t, const RightsPlan &plan)
 {
     const QString remove = QStringLiteral("DELETE FROM user_menu WHERE userid = ?");
     const QString move = QStringLiteral("UPDATE user_menu SET userid = ? WHERE userid = ?");
     auto parked = [](int i) { return QStringLiteral("~move%1").arg(i); };
     for (const QString &old : plan.deleted)
-        if (!sqlca.exec(remove, {old}))
+        if (!t.exec(remove, {old}))
             return false;
     for (int i = 0; i < plan.renamed.size(); ++i)
-        if (!sqlca.exec(move, {parked(i), plan.renamed[i].first}))
+        if (!t.exec(move, {parked(i), plan.renamed[i].first}))
             return false;
     for (const auto &r : plan.renamed)
-        if (!sqlca.exec(remove, {r.second}))
+        if (!t.exec(remove, {r.second}))
             return false;
     for (const QString &number : plan.added)
-        if (!sqlca.exec(remove, {number}))
+        if (!t.exec(remove, {number}))
             return false;
     for (int i = 0; i < plan.renamed.size(); ++i)
-        if (!sqlca.exec(move, {plan.renamed[i].second, parked(i)}))
+        if (!t.exec(move, {plan.renamed[i].second, parked(i)}))
             return false;
     return true;
 }
@@ -191,18 +186,21 @@ bool w_xt_czrygl_dw_1::save_changes()
         return false;
     }
     const RightsPlan plan = rights_plan(*store());
-    UnitOfWork work(sqlca);
-    bool ok = work.started() && update(false, false) == 1 && carry_rights(plan);
-    if (!ok)
-        work.fail();
-    ok = work.finish() && ok;
-    if (!ok) {
-        message_box(QStringLiteral("警告"), save_failed);
-        return false;
+    bool saved;
+    QString why;
+    {
+        // The rights rows commit with the accounts, or neither does.
+        ListSave save(this);
+        save.after_update = [&plan](Transaction &t) { return carry_rights(t, plan); };
+        saved = save.write();
+        if (!saved) {
+            save.rollback();
+            why = save.reason();
+        }
     }
-    // Only now that the changes are durable do the rows count as saved.
-    store()->reset_update();
-    return true;
+    if (!saved)
+        message_box(QStringLiteral("警告"), save_failure_text(why));
+    return saved;
 }
 
 void w_xt_czrygl_dw_1::user_cunchu()
@@ -246,8 +244,6 @@ w_xt_czrygl::w_xt_czrygl(QWidget *parent) : QWidget(parent)
     resize(units::x_to_px(design_width), units::y_to_px(design_height));
     dw_1 = new w_xt_czrygl_dw_1(this);
     place_units(dw_1, 9, 0, 2802, 1808);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { hide_password(now); });
 }
 
 QSize w_xt_czrygl::sizeHint() const
@@ -303,20 +299,4 @@ void w_xt_czrygl::closeEvent(QCloseEvent *event)
     }
     close_event();
     event->accept();
-}
-
-void w_xt_czrygl::hide_password(QWidget *now)
-{
-    // The password column hides what is typed, as its display hides what is stored. The
-    // editor's place tells its column: it may take the focus before the list moves on.
-    auto *edit = qobject_cast<QLineEdit *>(now);
-    if (!edit || !dw_1->isAncestorOf(edit) || !edit->parentWidget())
-        return;
-    auto *view = qobject_cast<QAbstractItemView *>(edit->parentWidget()->parentWidget());
-    const auto *model = view ? qobject_cast<const ListModel *>(view->model()) : nullptr;
-    if (!model)
-        return;
-    const ListObject *field = model->field(view->indexAt(edit->geometry().center()).column());
-    const bool pass = field && field->name.compare(QLatin1String("pass"), Qt::CaseInsensitive) == 0;
-    edit->setEchoMode(pass ? QLineEdit::Password : QLineEdit::Normal);
 }

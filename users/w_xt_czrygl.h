@@ -64,7 +64,4 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    void hide_password(QWidget *now);
 };

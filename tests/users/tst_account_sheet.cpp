@@ -93,6 +93,10 @@ private slots:
         QLineEdit *pass = users_ui::type_into(w->dw_1, 1, u"pass"_qs, u"abc"_qs);
         QVERIFY(pass);
         QCOMPARE(pass->echoMode(), QLineEdit::Password);
+        // Only the password column hides what is typed.
+        QLineEdit *name = users_ui::type_into(w->dw_1, 1, u"zyxm"_qs, u"张三"_qs);
+        QVERIFY(name);
+        QCOMPARE(name->echoMode(), QLineEdit::Normal);
         QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
         QCOMPARE(boxes.calls.size(), 0);
         const QVariantList row = testkit::read_row(
@@ -225,7 +229,7 @@ private slots:
         QVERIFY(users_ui::click_button(m_frame, u"存储"_qs));
         QCOMPARE(boxes.calls.size(), 2);
         QCOMPARE(boxes.calls[1].title, u"警告"_qs);
-        QCOMPARE(boxes.calls[1].text, u"存储失败! ,请检查输入的关键数据是否正确"_qs);
+        QCOMPARE(boxes.calls[1].text, u"存储失败! ,请检查输入的关键数据是否正确\nrefused"_qs);
         QCOMPARE(accounts(), 2);
         QCOMPARE(rights_of(u"01"_qs), 1);
         QCOMPARE(w->dw_1->deleted_count(), 1);   // kept for another try
@@ -297,7 +301,7 @@ private slots:
             QCOMPARE(q.icon, MsgIcon::Question);
         }
         if (save_fails)
-            QCOMPARE(recorder.calls.last().text, u"存储失败! ,请检查输入的关键数据是否正确"_qs);
+            QCOMPARE(recorder.calls.last().text, u"存储失败! ,请检查输入的关键数据是否正确\nrefused"_qs);
         QCOMPARE(window_ref(u"w_xt_czrygl"_qs) != nullptr, stays_open);
         QCOMPARE(accounts(), stored);
         if (!stays_open)   // closing hid the sheet's buttons
