@@ -10,6 +10,7 @@ class MenuView;
 class QMdiArea;
 class QStatusBar;
 class QToolBar;
+class nvo_supermenu_class;
 class uo_comctl_progressbar;
 class uo_edit;
 
@@ -38,6 +39,8 @@ public:
     QPointer<uo_comctl_progressbar> iuoprogressbar;
     QPointer<QStatusBar> ilhstatusbar;
     QPointer<uo_edit> iuo_czy;
+    // The painter of the drop-down menus; made with the frame, goes with it.
+    nvo_supermenu_class *inv_supermenu = nullptr;
     // The user's rows of menu rights, read when the frame opens and kept while it exists.
     ListStore *ds_menu = nullptr;
 

@@ -46,6 +46,12 @@ void show_every_separator(QMenu *menu)
 
 } // namespace
 
+void MenuPopup::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
+{
+    m_styled = const_cast<QAction *>(action);
+    QMenu::initStyleOption(option, action);
+}
+
 int MenuView::gap_unit_px() { return 8; }
 
 MenuView::MenuView(MenuItem *menu, QMenuBar *bar, QToolBar *toolbar, QObject *parent)
@@ -110,7 +116,7 @@ void MenuView::build_menu_bar()
     for (MenuItem *top : m_menu->items()) {
         QAction *entry = nullptr;
         if (!top->items().isEmpty()) {
-            auto *drop = new QMenu(m_bar);
+            auto *drop = new MenuPopup(m_bar);
             show_every_separator(drop);
             m_menus << drop;
             add_entries(drop, top);
@@ -129,7 +135,8 @@ void MenuView::add_entries(QMenu *menu, MenuItem *parent)
     for (MenuItem *child : parent->items()) {
         QAction *entry = nullptr;
         if (!child->items().isEmpty()) {
-            auto *sub = menu->addMenu(QString());
+            auto *sub = new MenuPopup(menu);
+            menu->addMenu(sub);
             show_every_separator(sub);
             add_entries(sub, child);
             entry = sub->menuAction();

@@ -2,14 +2,31 @@
 
 #include <QHash>
 #include <QList>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
 class MenuItem;
 class QAction;
-class QMenu;
 class QMenuBar;
 class QToolBar;
+
+// A drop-down menu of the menu bar. It remembers the entry whose look it last asked for,
+// so that a style set on it can tell which entry it is measuring or drawing (the menu
+// asks for an entry's look right before it measures or draws that entry).
+class MenuPopup : public QMenu {
+    Q_OBJECT
+
+public:
+    using QMenu::QMenu;
+    QAction *styled_action() const { return m_styled; }
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+
+private:
+    mutable QPointer<QAction> m_styled;
+};
 
 // Shows a MenuItem tree as a window's menu bar and as its one toolbar, and keeps both in
 // step with the items' properties.
@@ -17,6 +34,8 @@ class QToolBar;
 // Menu bar: the root's children from left to right; a child with items of its own drops
 // down a menu, a child without items is chosen directly on the bar. An item's `visible`
 // decides whether its entry shows; the root's own flag plays no part.
+//
+// Drop-downs are MenuPopups, at every depth.
 //
 // Toolbar: one button per item that has a picture and whose toolbar visibility is on,
 // whatever the item's menu visibility, ordered by toolbaritemorder (menu order among
