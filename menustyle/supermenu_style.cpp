@@ -63,4 +63,11 @@ void supermenu_style::drawControl(ControlElement element, const QStyleOption *op
     painter->setPen(widget->palette().color(QPalette::Active, QPalette::WindowText));
     m_painter->of_drawitem(0, d);
     painter->restore();
+    // An item that opens a further menu keeps the menu's arrow at its right end.
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        QStyleOption arrow = *option;
+        arrow.rect = QRect(r.right() - 11, r.top(), 9, r.height());
+        arrow.state &= ~State_Selected;
+        proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+    }
 }

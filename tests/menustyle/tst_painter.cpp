@@ -151,6 +151,134 @@ private slots:
                           {22, 199, 0, 2, Qt::white}});
     }
 
+    // The other background styles, each with its icon column, on an item whose top is 40:
+    // the middle line of styles 2 and 3 stays on the menu's top row.
+    void background_styles_data()
+    {
+        QTest::addColumn<int>("menubkstyle");
+        QTest::addColumn<QList<Span>>("spans");
+        QTest::addColumn<QString>("label");
+        const QColor untouched = QColor::fromRgb(ItemCanvas::sentinel);
+        QTest::newRow("0 menu colour")
+            << 0 << QList<Span>{{0, 199, 40, 43, QColor(236, 233, 216)}, {0, 23, 40, 62, QColor(236, 233, 216)},
+                           {60, 199, 40, 62, QColor(236, 233, 216)}, {0, 199, 0, 39, untouched}}
+            << u"入库"_qs;
+        QTest::newRow("1 white, a blank before the label")
+            << 1
+            << QList<Span>{{1, 19, 40, 42, QColor(240, 240, 240)}, {0, 0, 40, 62, QColor(200, 200, 200)},
+                           {20, 20, 40, 62, QColor(200, 200, 200)}, {21, 199, 40, 43, Qt::white},
+                           {0, 199, 0, 39, untouched}}
+            << u" 入库"_qs;
+        QTest::newRow("2 grey-blue")
+            << 2
+            << QList<Span>{{1, 19, 40, 42, QColor(156, 171, 186)}, {0, 0, 40, 62, QColor(127, 136, 147)},
+                           {20, 20, 40, 62, QColor(127, 136, 147)}, {21, 199, 40, 43, QColor(221, 227, 235)},
+                           {0, 18, 0, 0, QColor(127, 136, 147)}, {19, 199, 0, 0, untouched},
+                           {0, 199, 1, 39, untouched}}
+            << u"入库"_qs;
+        QTest::newRow("3 white and light grey")
+            << 3
+            << QList<Span>{{1, 19, 40, 42, QColor(192, 192, 192)}, {0, 0, 40, 62, QColor(127, 136, 147)},
+                           {20, 20, 40, 62, QColor(127, 136, 147)}, {21, 199, 40, 43, Qt::white},
+                           {0, 18, 0, 0, QColor(127, 136, 147)}, {0, 199, 1, 39, untouched}}
+            << u"入库"_qs;
+    }
+
+    void background_styles()
+    {
+        QFETCH(int, menubkstyle);
+        QFETCH(QList<Span>, spans);
+        QFETCH(QString, label);
+        ItemCanvas c;
+        c.painter.menubkstyle = menubkstyle;
+        QImage img = c.blank(200, 63);
+        {
+            QPainter p(&img);
+            p.setFont(c.font);
+            menu_dc dc{&p, c.palette};
+            ItemCanvas::tagrect rect{0, 40, 200, 63};
+            auto row = c.row(u"入库"_qs);
+            c.painter.of_drawnormalitem(menubkstyle, dc, rect, row);
+            // The caller's rectangle now starts where the text does.
+            QCOMPARE(rect.left, 24L);
+            QCOMPARE(rect.top, 44L);
+            QCOMPARE(rect.right, 200L);
+        }
+        check_spans(img, spans);
+        QCOMPARE(ItemCanvas::ink_box(img, c.role(QPalette::WindowText), img.rect()),
+                 c.text_box(label).translated(24, 44));
+    }
+
+    void single_separator_line_of_the_light_styles()
+    {
+        ItemCanvas c;
+        c.painter.menubkstyle = nvo_supermenu_class::style_bkgray;
+        const QImage img = c.paint(c.row(QStringLiteral("-"), {}, false), false, 200, 9);
+        check_spans(img, {{22, 199, 4, 4, QColor(172, 168, 153)}, {21, 21, 4, 4, QColor(221, 227, 235)},
+                          {21, 199, 5, 5, QColor(221, 227, 235)}});
+    }
+
+    // Styles 2 to 7 frame the icon column with a raised edge and fill the rest; without
+    // icon the fill takes the whole item (style 3 from the menu's left edge).
+    void edge_and_fill_highlights_data()
+    {
+        QTest::addColumn<int>("menustyle");
+        QTest::addColumn<bool>("with_icon");
+        QTest::addColumn<QList<Span>>("spans");
+        const QColor untouched = QColor::fromRgb(ItemCanvas::sentinel);
+        const QColor hl(49, 106, 197), dark(90, 90, 90), light(240, 250, 200);
+        const QList<Span> edge{{1, 19, 0, 0, light}, {1, 1, 0, 21, light}, {1, 20, 22, 22, dark},
+                               {20, 20, 0, 22, dark}, {2, 19, 1, 21, untouched}, {0, 0, 0, 22, untouched}};
+        QTest::newRow("2 with icon") << 2 << true
+                                     << edge + QList<Span>{{22, 198, 0, 3, hl}, {60, 198, 0, 22, hl},
+                                                           {199, 199, 0, 22, untouched},
+                                                           {21, 21, 0, 22, untouched}};
+        QTest::newRow("2 without icon") << 2 << false << QList<Span>{{0, 0, 1, 21, hl}, {21, 198, 0, 3, hl}, {60, 198, 0, 22, hl}};
+        QTest::newRow("3 with icon") << 3 << true << edge + QList<Span>{{22, 198, 0, 3, dark}, {60, 198, 0, 22, dark}};
+        QTest::newRow("4 with icon")
+            << 4 << true
+            << edge + QList<Span>{{22, 23, 0, 22, QColor(8, 0, 247)}, {22, 27, 0, 3, QColor(8, 0, 247)}, {196, 198, 0, 22, QColor(232, 0, 23)},
+                                  {199, 199, 0, 22, untouched}};
+        QTest::newRow("5 without icon")
+            << 5 << false << QList<Span>{{21, 198, 0, 0, QColor(13, 0, 242)}, {21, 198, 22, 22, QColor(247, 0, 8)}};
+        QTest::newRow("12: no highlight") << 12 << true << QList<Span>{{0, 199, 0, 3, untouched}, {0, 23, 0, 22, untouched}};
+    }
+
+    void edge_and_fill_highlights()
+    {
+        QFETCH(int, menustyle);
+        QFETCH(bool, with_icon);
+        QFETCH(QList<Span>, spans);
+        ItemCanvas c;
+        c.painter.menustyle = menustyle;
+        c.painter.color_start = colorref(blue);
+        c.painter.color_end = colorref(red);
+        const QImage img = c.paint(c.row(u"出库"_qs, with_icon ? QStringLiteral("Print!") : QString()), true);
+        check_spans(img, spans);
+        // Neither icon nor check box in these styles.
+        const QColor text = c.role(menustyle == 12 ? QPalette::WindowText : QPalette::HighlightedText);
+        QCOMPARE(ItemCanvas::ink_box(img, text, QRect(22, 0, 178, 23)), c.text_box(u"出库"_qs).translated(24, 4));
+    }
+
+    void style_three_without_icon_fills_from_the_menu_edge()
+    {
+        ItemCanvas c;
+        c.painter.menustyle = nvo_supermenu_class::style_style3;
+        QImage img = c.blank(220, 23);
+        {
+            QPainter p(&img);
+            p.setFont(c.font);
+            menu_dc dc{&p, c.palette};
+            ItemCanvas::tagrect rect{10, 0, 210, 23};
+            auto row = c.row(u"出库"_qs);
+            c.painter.of_drawselectitem(c.painter.menustyle, dc, rect, row);
+            QCOMPARE(rect.left, 34L);
+            QCOMPARE(rect.right, 198L);
+        }
+        check_spans(img, {{0, 10, 1, 21, QColor(90, 90, 90)}, {32, 208, 0, 3, QColor(90, 90, 90)}, {80, 208, 0, 22, QColor(90, 90, 90)},
+                          {209, 219, 0, 22, QColor::fromRgb(ItemCanvas::sentinel)}});
+    }
+
     void highlight_frames_data()
     {
         QTest::addColumn<int>("menustyle");

@@ -138,6 +138,15 @@ private slots:
         QCOMPARE(file->actionGeometry(m.entry("m_sep")).height(), 6);
         QCOMPARE(file->actionGeometry(m.entry("m_new")).width(),
                  fm.horizontalAdvance(u"退出\tAlt+X"_qs) + 36);
+        // The item that opens 导出's menu shows the arrow at its right end.
+        const QImage img = file->grab().toImage();
+        const QRect sub = file->actionGeometry(m.entry("m_export"));
+        const qreal dpr = img.devicePixelRatio();
+        int dark = 0;
+        for (int y = sub.top(); y <= sub.bottom(); ++y)
+            for (int x = sub.right() - 11; x <= sub.right(); ++x)
+                dark += qGray(img.pixel(int(x * dpr), int(y * dpr))) < 128;
+        QVERIFY(dark > 0);
         file->hide();
     }
 
