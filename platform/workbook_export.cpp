@@ -63,6 +63,8 @@ struct Column {
     HostType type = HostType::String;
     bool as_text = false;   // shown through a code table: written as the text shown
     QString format;         // Excel number format
+    bool body_format_known = false;
+    lxw_format *body_format = nullptr;   // the rows' cells, once known
 };
 
 class Writer {
@@ -329,10 +331,15 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
     }
     const int header_rows = row + 1;
     ++row;
+    for (int i = 0; i < cols.size(); ++i) {
+        cols[i].body_format = w.format(cols.at(i).format, bordered(i), false, false);
+        cols[i].body_format_known = true;
+    }
 
     auto write_value = [&](int r, int col, const Column &c, const QVariant &value,
                            const QString &shown) {
-        lxw_format *f = w.format(c.format, bordered(col), false, false);
+        lxw_format *f = c.body_format_known ? c.body_format
+                                            : w.format(c.format, bordered(col), false, false);
         const lxw_row_t xr = lxw_row_t(r);
         const lxw_col_t xc = lxw_col_t(col);
         if (value.isNull() || c.as_text || c.type == HostType::String) {
@@ -358,6 +365,16 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
                 worksheet_write_datetime(ws, xr, xc, &dt, f);
                 return;
             }
+        } else if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+            // A day needs no clock: building a local date-time for each cell would ask the
+            // system for its time zone every time.
+            lxw_datetime x{};
+            const QDate d = value.toDate();
+            x.year = d.year();
+            x.month = d.month();
+            x.day = d.day();
+            worksheet_write_datetime(ws, xr, xc, &x, f);
+            return;
         } else {
             QDateTime dt = host_to_datetime(value);
             if (!dt.isValid() && host_to_date(value).isValid())
@@ -371,13 +388,19 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
         worksheet_write_string(ws, xr, xc, shown.toUtf8().constData(), f);
     };
 
+    // Columns are read by number; computed fields (number 0) by name.
+    QVector<int> numbers;
+    for (const Column &c : cols)
+        numbers << (c.object->is_column() ? def.column_number(c.object->name) : 0);
     const int rows = list->row_count();
     for (int r = 1; r <= rows; ++r, ++row) {
         for (int i = 0; i < cols.size(); ++i) {
             const Column &c = cols.at(i);
-            const QVariant value = list->get_item(r, c.object->name);
+            const int n = numbers.at(i);
+            const QVariant value = n > 0 ? list->get_item(r, n) : list->get_item(r, c.object->name);
             const QString shown = c.as_text || c.type == HostType::String || value.isNull()
-                                      ? list->display_text(r, c.object->name)
+                                      ? (n > 0 ? list->display_text(r, n)
+                                               : list->display_text(r, c.object->name))
                                       : QString();
             write_value(row, i, c, value, shown.isEmpty() ? value.toString() : shown);
         }
