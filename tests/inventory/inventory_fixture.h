@@ -5,6 +5,7 @@
 
 #include "app_testkit.h"
 #include "dw/list_header.h"
+#include "inventory_controls.h"
 #include "dw/list_control.h"
 #include "dw/list_model.h"
 #include "globals.h"
@@ -39,7 +40,7 @@ struct InventorySession {
             return false;
         QStringList all{
             QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')")};
-        for (const char *item : {"m_1", "m_2", "m_3", "m_4", "m_7", "m_8"})
+        for (const char *item : {"m_1", "m_2", "m_3", "m_4", "m_5", "m_wlfk", "m_wldb", "m_6", "m_7", "m_8"})
             all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
                                   "VALUES ('0001', 'm_main', '%1', '', 'yes')")
                        .arg(QLatin1String(item));
@@ -125,6 +126,28 @@ struct InventorySession {
             }
         }
         list->accept_text();
+    }
+    // Picks `text` in the drop-down of a cell as a user does, and leaves the cell.
+    static void pick_in_cell(ListControl *list, int row, const QString &column, const QString &text)
+    {
+        click_cell(list, row, column);
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY2(combo, qPrintable(column));
+        const int at = combo->findText(text);
+        QVERIFY2(at >= 0, qPrintable(text));
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        testkit::settle();
+    }
+    // A command button of the frame's toolbar (m_com1 添加, m_com2 删除, m_com3 存储 …), as
+    // the user presses it.
+    static void command(const char *item)
+    {
+        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
+        QVERIFY2(m && m->toolbaritemvisible(), item);
+        m->clicked();
+        testkit::settle();
     }
     // Picks the entry `text` of a drop-down list as a user does.
     static void pick(QComboBox *box, const QString &text)

@@ -1,0 +1,97 @@
+#include "inventory_controls.h"
+
+#include "dialog_service.h"
+#include "uo_button_xp.h"
+#include "window_util.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QFont arial9()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    return f;
+}
+} // namespace
+
+QLabel *inv_label(QWidget *parent, const char *name, const QString &text, int x, int y,
+                  int width, int height)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(arial9());
+    place_units(l, x, y, width, height);
+    return l;
+}
+
+QLineEdit *inv_edit(QWidget *parent, const char *name, int x, int y, int width, int height)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setFont(arial9());
+    place_units(e, x, y, width, height);
+    return e;
+}
+
+uo_button_xp *inv_button(QWidget *parent, const char *name, const QString &text, int x, int y,
+                         int width, int height)
+{
+    auto *b = new uo_button_xp(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->place(x, y, width, height);
+    return b;
+}
+
+QPushButton *inv_plain_button(QWidget *parent, const char *name, const QString &text, int x,
+                              int y, int width, int height)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(arial9());
+    b->setAutoDefault(false);
+    place_units(b, x, y, width, height);
+    return b;
+}
+
+InventoryList::InventoryList(QWidget *parent) : ListControl(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int InventoryList::clicked(int xpos, int ypos, int row, const QString &dwo)
+{
+    if (m_highlight && row > 0 && row_count() > 0) {
+        select_row(0, false);
+        select_row(row, true);
+        set_row(row);
+    }
+    return ListControl::clicked(xpos, ypos, row, dwo);
+}
+
+int InventoryList::dberror(long code, const QString &text, const QString &sql, ListBuffer buffer,
+                           int row)
+{
+    ListControl::dberror(code, text, sql, buffer, row);
+    if (sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) || sql.isEmpty())
+        message_box(QStringLiteral("错误"), text, MsgIcon::StopSign);
+    return 1;
+}
+
+InventoryList *inv_list(QWidget *parent, const char *name, const char *dataobject, int x, int y,
+                        int width, int height)
+{
+    auto *l = new InventoryList(parent);
+    l->setObjectName(QLatin1String(name));
+    l->set_dataobject(QLatin1String(dataobject));
+    place_units(l, x, y, width, height);
+    return l;
+}
+
+QString with_reason(const QString &text, const QString &reason)
+{
+    return reason.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + reason.trimmed();
+}

@@ -1,0 +1,90 @@
+#include "w_sbss_wljbxx.h"
+
+#include "activemenu.h"
+#include "dialog_service.h"
+#include "f_savemodify_data.h"
+#include "globals.h"
+#include "stock_references.h"
+#include "units.h"
+#include "window_util.h"
+
+#include <QCloseEvent>
+
+bool w_sbss_wljbxx_list::refuse_if_in_use(qint64 seq_id, const QString &name)
+{
+    if (!material_in_use(sqlca, seq_id))
+        return false;
+    message_box(QStringLiteral("提示"),
+                QStringLiteral("物料“%1”还有库存、出入库记录或项目物料记录，不能删除。").arg(name.trimmed()));
+    return true;
+}
+
+void w_sbss_wljbxx_list::user_shanchu()
+{
+    const int row = get_row();
+    if (row_count() > 0 && row > 0 && !store()->is_null(row, QStringLiteral("seq_id"))
+        && refuse_if_in_use(get_item(row, QStringLiteral("seq_id")).toLongLong(),
+                            get_item_string(row, QStringLiteral("dev_name"))))
+        return;
+    u_datawindow::user_shanchu();
+}
+
+bool w_sbss_wljbxx_list::deleted_material_in_use()
+{
+    for (int r = 1; r <= store()->deleted_count(); ++r) {
+        const QVariant id = store()->get_item(r, QStringLiteral("seq_id"), ListBuffer::Delete);
+        if (!id.isNull()
+            && refuse_if_in_use(id.toLongLong(),
+                                store()->get_item_string(r, QStringLiteral("dev_name"), ListBuffer::Delete)))
+            return true;
+    }
+    return false;
+}
+
+void w_sbss_wljbxx_list::user_cunchu()
+{
+    accept_text();
+    if (deleted_material_in_use())
+        return;
+    u_datawindow::user_cunchu();
+}
+
+w_sbss_wljbxx::w_sbss_wljbxx(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("物料基本信息维护"));
+    resize(sizeHint());
+    dw_1 = new w_sbss_wljbxx_list(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->set_dataobject(QStringLiteral("d_sbss_wljbxx"));
+    place_units(dw_1, 9, 8, 3154, 1604);
+}
+
+QSize w_sbss_wljbxx::sizeHint() const
+{
+    return {units::x_to_px(design_width), units::y_to_px(design_height)};
+}
+
+void w_sbss_wljbxx::open()
+{
+    move(0, 0);
+    dw_1->set_trans_object(&sqlca);
+    dw_1->retrieve();
+}
+
+void w_sbss_wljbxx::activate()
+{
+    g_dw = dw_1;
+    activemenu(QStringLiteral("0102030405"), dw_1);
+}
+
+void w_sbss_wljbxx::closeEvent(QCloseEvent *event)
+{
+    // A save that would delete a material in use keeps the sheet open, like a failed save.
+    dw_1->accept_text();
+    if ((dw_1->deleted_count() > 0 && dw_1->deleted_material_in_use()) || f_savemodify_data(dw_1) == 1) {
+        event->ignore();
+        return;
+    }
+    closebutton();
+    QWidget::closeEvent(event);
+}
