@@ -65,7 +65,7 @@ w_sbss_ywczcx::w_sbss_ywczcx(QWidget *parent) : QWidget(parent)
     st_3 = inv_label(this, "st_3", QStringLiteral("物料名称"), 1440, 40, 220, 76);
     sle_2 = inv_edit(this, "sle_2", 1670, 28, 1170, 92);
     sle_2->setAccessibleName(QStringLiteral("物料名称"));
-    st_4 = inv_label(this, "st_4", QStringLiteral("经手人"), 100, 160, 150, 76);
+    st_4 = inv_label(this, "st_4", QStringLiteral("经手人"), 40, 160, 200, 76);
     sle_3 = inv_edit(this, "sle_3", 261, 148, 600, 92);
     sle_3->setAccessibleName(QStringLiteral("经手人"));
     st_5 = inv_label(this, "st_5", QStringLiteral("业务类型"), 900, 160, 220, 76);
