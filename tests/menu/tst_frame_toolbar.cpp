@@ -102,10 +102,12 @@ private slots:
         QCOMPARE(bar_entries(frame), QStringList({u"项目管理"_qs, u"帮助"_qs}));
         QVERIFY(m_main && m_main->find(QStringLiteral("m_com0")));
 
-        // The button opens the project sheet; a sheet not built yet opens nothing.
+        // The button opens the project sheet; a sheet without a factory (not built) opens
+        // nothing.
         QTest::mouseClick(button(frame, u"项目管理"_qs), Qt::LeftButton);
         testkit::settle();
         QVERIFY(window_ref(QStringLiteral("w_gcgl")));
+        register_window(QStringLiteral("w_sbss_wljbxx"), WindowFactory());
         m_main->find(QStringLiteral("m_2"))->clicked();
         testkit::settle();
         QCOMPARE(frame->mdi_1->subWindowList().size(), 1);
