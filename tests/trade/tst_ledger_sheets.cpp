@@ -198,6 +198,33 @@ private slots:
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("注意|数据已经被修改，是否存盘？")});
         QVERIFY(window_ref(payables ? QStringLiteral("w_wl_cgyf") : QStringLiteral("w_wl_xsys")));
     }
+
+    // The amount cannot be written: the payment is not kept either, and stays on screen.
+    void a_failed_amount_keeps_no_payment_data() { both(); }
+    void a_failed_amount_keeps_no_payment()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        QVERIFY(s.start_trade(seed(table)));
+        LedgerSheet *w = s.ledger(table);
+        QVERIFY(w);
+        QVERIFY(sqlca.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, '拒绝'); END").arg(table)));
+        add_payment(w, QStringLiteral("40"));
+        s.answer({});
+        s.click(w->cb_10);
+        QCOMPARE(s.boxes.calls.size(), 1);
+        QVERIFY(s.boxes.calls.first().text.startsWith(QStringLiteral("存储失败! ,请检查输入的关键数据是否正确")));
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(rows)), QStringList{"1"});
+        QCOMPARE(s.rows(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = 'X3'").arg(table)), QStringList{"-"});
+        QCOMPARE(w->dw_1->modified_count(), 1);
+        QVERIFY(w->dw_2->get_item(1, QStringLiteral("ssje")).isNull());
+
+        QVERIFY(sqlca.exec(QStringLiteral("DROP TRIGGER refuse")));
+        s.click(w->cb_10);
+        QCOMPARE(s.rows(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = 'X3'").arg(table)), QStringList{"40.00"});
+        QCOMPARE(w->dw_1->modified_count(), 0);
+    }
 };
 
 TUVO_TEST(TestLedgerSheets);

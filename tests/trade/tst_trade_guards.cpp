@@ -195,6 +195,18 @@ private slots:
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|请输入正确的金额")});
         QCOMPARE(s.rows(QStringLiteral("SELECT (SELECT count(*) FROM rkyf) + (SELECT count(*) FROM rkss)")),
                  QStringList{"0"});
+
+        // The first payment refused: the payable does not stay without it.
+        QVERIFY(sqlca.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON rkss "
+                                          "BEGIN SELECT RAISE(ABORT, '拒绝'); END")));
+        w->em_1->setText(QStringLiteral("100"));
+        s.answer({});
+        s.click(w->cb_1);
+        QCOMPARE(s.boxes.calls.size(), 1);
+        QCOMPARE(s.boxes.calls.first().title, QStringLiteral("错误"));
+        QVERIFY(s.boxes.calls.first().text.startsWith(QStringLiteral("生成应付台帐失败：")));
+        QCOMPARE(s.rows(QStringLiteral("SELECT (SELECT count(*) FROM rkyf) + (SELECT count(*) FROM rkss)")),
+                 QStringList{"0"});
     }
 };
 
