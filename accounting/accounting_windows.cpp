@@ -2,6 +2,8 @@
 
 #include "w_cx_lsz.h"
 #include "w_qyls.h"
+#include "w_tj_lscx.h"
+#include "w_tj_xm.h"
 #include "window_registry.h"
 
 void register_accounting_windows()
@@ -10,4 +12,6 @@ void register_accounting_windows()
     Q_INIT_RESOURCE(accounting);
     register_window_class<w_qyls>(QStringLiteral("w_qyls"));
     register_window_class<w_cx_lsz>(QStringLiteral("w_cx_lsz"));
+    register_window_class<w_tj_xm>(QStringLiteral("w_tj_xm"));
+    register_window_class<w_tj_lscx>(QStringLiteral("w_tj_lscx"));
 }
