@@ -188,8 +188,16 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT ykdh, ssje FROM %1 ORDER BY ykdh").arg(table)),
                  (QStringList{"X1/10.00", "X2/500.00", "X4/30.00"}));
 
-        // Closing with unsaved payments asks too; Cancel keeps the sheet.
+        // By mouse, Cancel keeps the payable and its unsaved payment.
         add_payment(w, QStringLiteral("5"));
+        s.answer({3});
+        TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc"));
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("注意|数据已经被修改，是否存盘？")});
+        QCOMPARE(w->dw_2->get_row(), 3);
+        QCOMPARE(w->shown_number(), QStringLiteral("X4"));
+        QCOMPARE(w->dw_1->modified_count(), 1);
+
+        // Closing with unsaved payments asks too; Cancel keeps the sheet.
         s.answer({3});
         auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         QVERIFY(sub);
