@@ -1,4 +1,5 @@
 #include "accounting_fixture.h"
+#include "posting.h"
 #include "date_mask_edit.h"
 #include "test_registry.h"
 #include "uo_button_xp.h"
@@ -21,16 +22,21 @@ class TestQyls : public QObject {
         return {
             QStringLiteral("INSERT INTO qylsz (zy, rq, sr, zc, bz) VALUES ('昨日房租', '%1', 0, 800, NULL)").arg(day(-1)),
             QStringLiteral("INSERT INTO qylsz (zy, rq, sr, zc, bz) VALUES ('办公用品', '%1', 0, 120.5, '发票')").arg(day(0)),
-            // A sale's posting stamps the day at midnight.
-            QStringLiteral("INSERT INTO qylsz (zy, rq, sr, zc, bz) VALUES ('销售出库 收入', '%1 00:00:00', 3600, 0, NULL)").arg(day(0)),
+            // A sale line, posted below as the sales sheet's 生成流水 posts it.
+            QStringLiteral("INSERT INTO bp_xsck (ykdh, gysmc, dev_count, dev_dj, dev_xsj, sfscls) VALUES ('2026121201', '东方建材', 3, 800, 1200, '否')"),
             QStringLiteral("INSERT INTO qylsz (zy, rq, sr, zc, bz) VALUES ('明日预付', '%1', 0, 50, NULL)").arg(day(1)),
         };
     }
 
     w_qyls *open()
     {
-        w_qyls *w = s.open_from_menu<w_qyls>("m_qyls", "w_qyls");
-        return w;
+        QVariantList keys;
+        {
+            UnitOfWork work(sqlca);
+            if (!post_record(sqlca, Posting::SaleLineToCompany, 1, QDate::currentDate(), &keys))
+                return nullptr;
+        }
+        return s.open_from_menu<w_qyls>("m_qyls", "w_qyls");
     }
 
     static QStringList summaries(ListControl *list)
