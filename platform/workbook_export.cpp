@@ -158,6 +158,20 @@ int column_under(const QVector<Column> &cols, const ListObject &obj)
     return best;
 }
 
+// A header text that is not named after its column (t_1 …) stands above it: its middle
+// lies within the column's span.
+const ListObject *header_above(const ListDef &def, const ListObject &column)
+{
+    for (const ListObject &t : def.objects) {
+        if (t.band != ListBand::Header || t.kind != ListObjectKind::Text || !t.visible)
+            continue;
+        const int middle = t.x + t.width / 2;
+        if (middle >= column.x && middle < column.x + column.width)
+            return &t;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString excel_number_format(const QString &display_format, bool is_date)
@@ -244,7 +258,9 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
         Column c;
         c.object = &o;
         const ListObject *header = def.object(o.name + QStringLiteral("_t"));
-        c.header = header && header->kind == ListObjectKind::Text ? header->text : o.name;
+        if (!header || header->kind != ListObjectKind::Text)
+            header = header_above(def, o);
+        c.header = header ? header->text : o.name;
         c.type = o.is_column() ? o.column.type : o.compute_type;
         c.as_text = o.is_column()
                     && (!o.column.values.isEmpty() || o.column.edit_style == EditStyle::DropDownChild

@@ -318,6 +318,26 @@ private slots:
         QCOMPARE(total.value(6), QStringLiteral("       余额： 300.00"));
     }
 
+    // The toolbar's Excel button writes the result with the header texts above its columns.
+    void export_of_the_result()
+    {
+        w_tj_xm *w = open();
+        QVERIFY(w);
+        period(w);
+        s.click(w->cb_1);
+        AccountingSession::click_header(w->dw_1, "t_3");
+        const QString path = s.dir.filePath("result.xlsx");
+        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
+        s.answer({2});
+        AccountingSession::command("m_com7");
+        const QJsonArray rows = read_workbook(path);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(texts(rows.at(0).toArray()),
+                 (QStringList{"项目名称", "协议名称", "收入", "支出", "利润", "协议开始日期", "协议终止日期"}));
+        QCOMPARE(texts(rows.at(1).toArray()).mid(0, 5), (QStringList{"乙工程", "绿化", "0", "75", "-75"}));
+        QCOMPARE(texts(rows.at(5).toArray()).mid(0, 5), (QStringList{"合计", "", "1600", "375", "1225"}));
+    }
+
     // Closing the detail gives the sheet beneath its command buttons and target back.
     void closing_the_detail_gives_the_sheet_its_buttons_back()
     {
