@@ -40,7 +40,7 @@ struct InventorySession {
             return false;
         QStringList all{
             QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')")};
-        for (const char *item : {"m_1", "m_2", "m_3", "m_4", "m_5", "m_wlfk", "m_wldb", "m_6", "m_7", "m_8"})
+        for (const char *item : {"m_ywbl", "m_1", "m_2", "m_3", "m_4", "m_5", "m_wlfk", "m_wldb", "m_6", "m_7", "m_8"})
             all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
                                   "VALUES ('0001', 'm_main', '%1', '', 'yes')")
                        .arg(QLatin1String(item));
@@ -48,6 +48,18 @@ struct InventorySession {
         for (const QString &sql : all)
             if (!sqlca.exec(sql))
                 return false;
+        frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
+        if (frame)
+            frame->resize(1280, 860);
+        return frame != nullptr;
+    }
+
+    // The program ends and starts again on the same file; 张工 logs in again.
+    bool restart()
+    {
+        testkit::end_session();
+        if (!testkit::start_session(file))
+            return false;
         frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
         if (frame)
             frame->resize(1280, 860);
@@ -148,6 +160,14 @@ struct InventorySession {
         QVERIFY2(m && m->toolbaritemvisible(), item);
         m->clicked();
         testkit::settle();
+    }
+    // The row of the list whose `column` reads `text`; 0 when none.
+    static int row_of(ListControl *list, const QString &column, const QString &text)
+    {
+        for (int r = 1; r <= list->row_count(); ++r)
+            if (list->get_item_string(r, column) == text)
+                return r;
+        return 0;
     }
     // Picks the entry `text` of a drop-down list as a user does.
     static void pick(QComboBox *box, const QString &text)

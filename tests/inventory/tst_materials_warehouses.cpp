@@ -24,14 +24,6 @@ class TestMaterialsWarehouses : public QObject {
             return nullptr;
         return s.open_from_menu<w_sj_ckwh>("m_3", "w_sj_ckwh");
     }
-    // The row of the list that shows `text` in `column`.
-    static int row_of(ListControl *list, const QString &column, const QString &text)
-    {
-        for (int r = 1; r <= list->row_count(); ++r)
-            if (list->get_item_string(r, column) == text)
-                return r;
-        return 0;
-    }
 
 private slots:
     void cleanup() { s.end(); }
@@ -79,7 +71,7 @@ private slots:
         w_sbss_wljbxx *w = materials({QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥'), (2, '沙子')"),
                                       naming});
         QVERIFY(w);
-        const int r = row_of(w->dw_1, QStringLiteral("dev_name"), QStringLiteral("水泥"));
+        const int r = InventorySession::row_of(w->dw_1, QStringLiteral("dev_name"), QStringLiteral("水泥"));
         QVERIFY(r > 0);
         InventorySession::click_cell(w->dw_1, r, QStringLiteral("dev_name"));
         s.answer({1, 1});
@@ -183,10 +175,10 @@ private slots:
                 InventorySession::type_into(w->dw_1, r, QStringLiteral("store_id"), p[1]);
                 InventorySession::type_into(w->dw_1, r, QStringLiteral("store_name"), p[2]);
             } else if (p[0] == QLatin1String("renumber")) {
-                InventorySession::type_into(w->dw_1, row_of(w->dw_1, QStringLiteral("store_id"), p[1]),
+                InventorySession::type_into(w->dw_1, InventorySession::row_of(w->dw_1, QStringLiteral("store_id"), p[1]),
                                             QStringLiteral("store_id"), p[2]);
             } else {
-                InventorySession::click_cell(w->dw_1, row_of(w->dw_1, QStringLiteral("store_id"), p[1]),
+                InventorySession::click_cell(w->dw_1, InventorySession::row_of(w->dw_1, QStringLiteral("store_id"), p[1]),
                                              QStringLiteral("store_name"));
                 const int rows = w->dw_1->row_count();
                 InventorySession::click(w->cb_2);

@@ -23,19 +23,12 @@ class TestStockIn : public QObject {
     }
     w_sbss_rk *stock_in() { return s.open_from_menu<w_sbss_rk>("m_4", "w_sbss_rk"); }
 
-    static int row_of(ListControl *list, const QString &column, const QString &text)
-    {
-        for (int r = 1; r <= list->row_count(); ++r)
-            if (list->get_item_string(r, column) == text)
-                return r;
-        return 0;
-    }
     // The user clicks the material, picks the warehouse and types quantity and price (each
     // left alone when empty).
     static void prepare(w_sbss_rk *w, const QString &material, const QString &warehouse,
                         const QString &quantity, const QString &price)
     {
-        const int r = row_of(w->dw_1, QStringLiteral("dev_name"), material);
+        const int r = InventorySession::row_of(w->dw_1, QStringLiteral("dev_name"), material);
         QVERIFY2(r > 0, qPrintable(material));
         InventorySession::click_cell(w->dw_1, r, QStringLiteral("dev_name"));
         QCOMPARE(w->dw_2->row_count(), 1);
@@ -112,8 +105,8 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("库存统计"));
         QCOMPARE(list->dw_1->row_count(), 2);
-        const int cement = row_of(list->dw_1, QStringLiteral("seq_id"), QStringLiteral("1"));
-        const int steel = row_of(list->dw_1, QStringLiteral("seq_id"), QStringLiteral("2"));
+        const int cement = InventorySession::row_of(list->dw_1, QStringLiteral("seq_id"), QStringLiteral("1"));
+        const int steel = InventorySession::row_of(list->dw_1, QStringLiteral("seq_id"), QStringLiteral("2"));
         QCOMPARE(InventorySession::shown(list->dw_1, cement, QStringLiteral("seq_id")), QStringLiteral("水泥"));
         QCOMPARE(InventorySession::shown(list->dw_1, cement, QStringLiteral("store_id")), QStringLiteral("一号库"));
         QCOMPARE(InventorySession::shown(list->dw_1, cement, QStringLiteral("dev_count")), QStringLiteral("40"));
@@ -128,7 +121,7 @@ private slots:
         auto *q = s.open_from_menu<w_sbss_ywczcx>("m_7", "w_sbss_ywczcx");
         QVERIFY(q);
         QCOMPARE(q->dw_1->row_count(), 3);
-        const int r = row_of(q->dw_1, QStringLiteral("seq_id"), QStringLiteral("2"));
+        const int r = InventorySession::row_of(q->dw_1, QStringLiteral("seq_id"), QStringLiteral("2"));
         QCOMPARE(InventorySession::shown(q->dw_1, r, QStringLiteral("seq_id")), QStringLiteral("螺纹钢"));
         QCOMPARE(InventorySession::shown(q->dw_1, r, QStringLiteral("bp_dev_opration_log_dev_dj")), QStringLiteral("2.50"));
         QCOMPARE(InventorySession::shown(q->dw_1, r, QStringLiteral("opration_type")), QStringLiteral("入库"));

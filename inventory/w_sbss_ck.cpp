@@ -1,0 +1,188 @@
+#include "w_sbss_ck.h"
+
+#include "activemenu.h"
+#include "dialog_service.h"
+#include "globals.h"
+#include "inventory_controls.h"
+#include "stock_filter_bar.h"
+#include "stock_movements.h"
+#include "units.h"
+#include "uo_button_xp.h"
+#include "window_util.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+
+namespace {
+
+QComboBox *picker(QWidget *parent, const char *name, const QString &accessible, int x, int y, int width)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(false);
+    box->setAccessibleName(accessible);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    box->setFont(f);
+    place_units(box, x, y, width, 92);
+    return box;
+}
+
+struct IssueLine {
+    qint64 seq_id;
+    QString store_id;
+    qint64 quantity;
+};
+
+} // namespace
+
+w_sbss_ck::w_sbss_ck(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("物料出库"));
+    resize(sizeHint());
+    r_1 = new QFrame(this);
+    r_1->setObjectName(QStringLiteral("r_1"));
+    r_1->setAutoFillBackground(true);
+    QPalette p = r_1->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    r_1->setPalette(p);
+    place_units(r_1, 0, 4, 3378, 176);
+    ddlb_2 = picker(this, "ddlb_2", QStringLiteral("项目"), 82, 44, 1605);
+    ddlb_3 = picker(this, "ddlb_3", QStringLiteral("协议"), 1797, 40, 1545);
+    StockFilterLayout l;
+    l.top = 232;
+    l.ddlb_1_x = 283;
+    l.ddlb_1_width = 910;
+    l.st_3_x = 1531;
+    l.sle_2_x = 1751;
+    l.sle_2_width = 1189;
+    l.cb_6_x = 2971;
+    bar = new StockFilterBar(this, l);
+    dw_1 = inv_list(this, "dw_1", "dw_bjkc_ck", 18, 360, 3351, 1360);
+    dw_1->set_highlight_on_click(false);
+    cb_10 = inv_button(this, "cb_10", QStringLiteral("出库"), 1294, 1748, 599, 144);
+    dw_4 = new ListControl(this);
+    dw_4->setObjectName(QStringLiteral("dw_4"));
+    dw_4->set_dataobject(QStringLiteral("d_xmxx"));
+    dw_4->hide();
+    dw_5 = new ListControl(this);
+    dw_5->setObjectName(QStringLiteral("dw_5"));
+    dw_5->set_dataobject(QStringLiteral("d_xyxx"));
+    dw_5->hide();
+    connect(ddlb_2, qOverload<int>(&QComboBox::activated), this, &w_sbss_ck::ddlb_2_selectionchanged);
+    connect(cb_10, &QPushButton::clicked, this, &w_sbss_ck::cb_10_clicked, Qt::QueuedConnection);
+}
+
+QSize w_sbss_ck::sizeHint() const
+{
+    return {units::x_to_px(design_width), units::y_to_px(design_height)};
+}
+
+void w_sbss_ck::open()
+{
+    bar->open(dw_1);
+    dw_4->set_trans_object(&sqlca);
+    dw_4->retrieve();
+    dw_5->set_trans_object(&sqlca);
+    ddlb_3->hide();
+    ddlb_2->clear();
+    ddlb_2->addItem(QStringLiteral("请选择需要物料的项目"));
+    // A project without a number could take no material: it is not offered.
+    for (int r = 1; r <= dw_4->row_count(); ++r) {
+        const QString xmbh = dw_4->get_item_string(r, QStringLiteral("xmbh"));
+        if (xmbh.trimmed().isEmpty())
+            continue;
+        ddlb_2->addItem(dw_4->get_item_string(r, QStringLiteral("xmmc")) + QStringLiteral("      项目编号: ") + xmbh,
+                        xmbh);
+    }
+    ddlb_2->setCurrentIndex(0);
+    move(0, 0);
+}
+
+void w_sbss_ck::activate()
+{
+    g_dw = dw_1;
+    activemenu(QStringLiteral("05"), dw_1);
+}
+
+void w_sbss_ck::closeEvent(QCloseEvent *event)
+{
+    closebutton();
+    QWidget::closeEvent(event);
+}
+
+void w_sbss_ck::ddlb_2_selectionchanged(int index)
+{
+    const QVariant xmbh = ddlb_2->itemData(index);
+    ddlb_3->clear();
+    ddlb_3->addItem(QStringLiteral("请选择协议"));
+    if (xmbh.isValid())
+        dw_5->retrieve({xmbh.toString()});
+    else
+        dw_5->reset();
+    for (int r = 1; r <= dw_5->row_count(); ++r) {
+        const QString xybh = dw_5->get_item_string(r, QStringLiteral("xybh"));
+        if (xybh.trimmed().isEmpty())
+            continue;
+        ddlb_3->addItem(dw_5->get_item_string(r, QStringLiteral("xymc")) + QStringLiteral("      协议编号:") + xybh,
+                        xybh);
+    }
+    ddlb_3->setVisible(ddlb_3->count() > 1);
+    ddlb_3->setCurrentIndex(0);
+}
+
+void w_sbss_ck::cb_10_clicked()
+{
+    const QString tishi = QStringLiteral("提示");
+    // A refused entry stays in its cell with its message; nothing is issued.
+    if (dw_1->accept_text() != 1)
+        return;
+    QVector<IssueLine> lines;
+    for (int r = 1; r <= dw_1->row_count(); ++r) {
+        const QVariant typed = dw_1->get_item(r, QStringLiteral("bp_dev_store_dev_num"));
+        const qint64 quantity = typed.isNull() ? 0 : typed.toLongLong();
+        if (quantity < 1)
+            continue;
+        lines.append({dw_1->get_item(r, QStringLiteral("seq_id")).toLongLong(),
+                      dw_1->get_item_string(r, QStringLiteral("store_id")), quantity});
+    }
+    const QVariant xmbh = ddlb_2->currentData();
+    const QVariant xybh = ddlb_3->isHidden() ? QVariant() : ddlb_3->currentData();
+    if (!lines.isEmpty()) {
+        if (!xmbh.isValid()) {
+            message_box(tishi, QStringLiteral("请首先选择项目"), MsgIcon::Information);
+            return;
+        }
+        if (!xybh.isValid()) {
+            message_box(tishi, QStringLiteral("请首先选择协议"), MsgIcon::Information);
+            return;
+        }
+    }
+    const MovementStamp stamp{QDate::currentDate(), g_username};
+    bool refused = false;
+    bool ok;
+    {
+        UnitOfWork work(sqlca);
+        ok = work.started();
+        for (const IssueLine &l : lines) {
+            if (!ok)
+                break;
+            ok = issue_stock(sqlca, l.seq_id, l.store_id, l.quantity, xmbh.toString(), xybh.toString(), stamp,
+                             &refused);
+        }
+        ok = ok && purge_empty_stock(sqlca);
+        if (!ok)
+            work.fail();
+        ok = work.finish() && ok;
+    }
+    if (!ok) {
+        // Nothing stays; the typed quantities stay, to be mended.
+        message_box(refused ? tishi : QStringLiteral("错误"),
+                    refused ? sqlca.SQLErrText : QStringLiteral("出库失败：") + sqlca.SQLErrText,
+                    refused ? MsgIcon::Information : MsgIcon::StopSign);
+        return;
+    }
+    message_box(tishi, QStringLiteral("出库完成"), MsgIcon::Information);
+    bar->query();
+}
