@@ -144,6 +144,16 @@ struct InventorySession {
     {
         click_cell(list, row, column);
         auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        if (!combo) {
+            // A click on an editor already open drops its list down.
+            QAbstractItemView *v = view(list);
+            const auto *m = qobject_cast<const ListModel *>(v->model());
+            combo = qobject_cast<QComboBox *>(v->indexWidget(m->index(row - 1, m->section_of(column))));
+            if (combo) {
+                combo->hidePopup();
+                combo->setFocus();
+            }
+        }
         QVERIFY2(combo, qPrintable(column));
         const int at = combo->findText(text);
         QVERIFY2(at >= 0, qPrintable(text));
