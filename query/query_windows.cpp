@@ -4,4 +4,6 @@
 
 void register_query_windows()
 {
+    // The list definitions live in this static library's resources.
+    Q_INIT_RESOURCE(query);
 }
