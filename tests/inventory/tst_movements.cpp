@@ -227,6 +227,30 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT dev_dj FROM bp_dev_opration_log")), QStringList{QStringLiteral("3.25")});
     }
 
+    // The database refuses the last statement of the second line: nothing of either line stays.
+    void stock_out_failure_keeps_nothing()
+    {
+        QStringList seed = base();
+        seed << stock_row(1, "01", 5, "2") << stock_row(2, "01", 3, "8.5");
+        QVERIFY(s.start(seed));
+        QVERIFY(sqlca.exec(QStringLiteral("CREATE TEMP TRIGGER no_steel BEFORE INSERT ON xmwl WHEN NEW.seq_id = 2 "
+                                          "BEGIN SELECT RAISE(ABORT, '不能记录螺纹钢'); END")));
+        auto *w = s.open_from_menu<w_sbss_ck>("m_5", "w_sbss_ck");
+        QVERIFY(w);
+        pick_contract(w, QStringLiteral("P"), QStringLiteral("C"));
+        const QStringList before = all();
+        type_quantity(w->dw_1, stock_line(w->dw_1, 1, "01"), QStringLiteral("bp_dev_store_dev_num"), 5);
+        type_quantity(w->dw_1, stock_line(w->dw_1, 2, "01"), QStringLiteral("bp_dev_store_dev_num"), 1);
+        s.answer({});
+        InventorySession::click(w->cb_10);
+        QCOMPARE(s.box_texts().size(), 1);
+        QVERIFY2(s.box_texts().at(0).startsWith(QStringLiteral("错误|")) && s.box_texts().at(0).contains(QStringLiteral("不能记录螺纹钢")),
+                 qPrintable(s.box_texts().at(0)));
+        QCOMPARE(all(), before);
+        QCOMPARE(w->dw_1->get_item_string(stock_line(w->dw_1, 1, "01"), QStringLiteral("bp_dev_store_dev_num")),
+                 QStringLiteral("5"));
+    }
+
     // Nothing typed: no project asked for; the rows at 0 go all the same.
     void stock_out_without_quantities()
     {

@@ -179,6 +179,26 @@ private slots:
         QCOMPARE(w->dw_2->get_item_string(1, QStringLiteral("dev_count")), quantity);
     }
 
+    // The database refuses the receipt after the log row was written: neither stays, and
+    // "已入库" is not said.
+    void failure_keeps_nothing()
+    {
+        QVERIFY(s.start(seed()));
+        QVERIFY(sqlca.exec(QStringLiteral("CREATE TEMP TRIGGER no_stock BEFORE INSERT ON bp_dev_store "
+                                          "BEGIN SELECT RAISE(ABORT, '库存表只读'); END")));
+        w_sbss_rk *w = stock_in();
+        QVERIFY(w);
+        prepare(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("5"), QStringLiteral("1"));
+        s.answer({});
+        InventorySession::click(w->cb_1);
+        QCOMPARE(s.box_texts().size(), 1);
+        QVERIFY2(s.box_texts().at(0).startsWith(QStringLiteral("错误|")) && s.box_texts().at(0).contains(QStringLiteral("库存表只读")),
+                 qPrintable(s.box_texts().at(0)));
+        QCOMPARE(log(), QStringList());
+        QCOMPARE(stock(), QStringList());
+        QCOMPARE(w->dw_2->row_count(), 1);
+    }
+
     void nothing_clicked()
     {
         QVERIFY(s.start(seed()));
