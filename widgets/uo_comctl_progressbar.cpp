@@ -13,7 +13,12 @@ uo_comctl_progressbar::uo_comctl_progressbar(QWidget *parent) : QProgressBar(par
 long uo_comctl_progressbar::set_position(long pos)
 {
     const long before = value();
+    // The bar would paint itself at once on every step; a long retrieve steps it thousands
+    // of times, so the new position is painted with the window's next paint instead.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
     setValue(int(std::clamp<long>(pos, minimum(), maximum())));
+    setUpdatesEnabled(updates);
     return before;
 }
 
