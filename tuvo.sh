@@ -6,9 +6,10 @@ build="$here/build"
 cmd=${1:-run}
 
 # Debian packages the build, the program and the tests need. The workbook library's
-# pkg-config file asks for -lz, and its -dev package does not pull zlib's in.
+# pkg-config file asks for -lz, and its -dev package does not pull zlib's in. The windows ask
+# for Arial: fonts-liberation2 has a face of the same metrics.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk xvfb xauth python3-openpyxl
+          libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
           poppler-utils)
 
 install_missing() {

@@ -4,12 +4,17 @@
 
 QString song_substitute() { return QStringLiteral("Noto Serif CJK SC"); }
 
+QString arial_substitute() { return QStringLiteral("Liberation Sans"); }
+
 void install_font_substitutions()
 {
     // The Latin spelling of the same face is used by some definitions as well.
     for (const QString &name : {QStringLiteral("宋体"), QStringLiteral("SimSun"),
                                 QStringLiteral("新宋体"), QStringLiteral("NSimSun")})
         QFont::insertSubstitutions(name, {song_substitute(), QStringLiteral("Noto Sans CJK SC")});
+    // Arial's widths with a face of the same metrics, so captions fit as designed; a Latin
+    // face has no Chinese, which still comes from the CJK face.
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {arial_substitute(), QStringLiteral("Noto Sans CJK SC")});
 }
 
 QFont song_font(double points)

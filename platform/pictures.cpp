@@ -374,6 +374,22 @@ const DrawTable &drawings()
     return table;
 }
 
+// Drawings other folders added with register_picture.
+DrawTable &added_drawings()
+{
+    static DrawTable table;
+    return table;
+}
+
+const Draw *find_drawing(const QString &key)
+{
+    const auto it = drawings().constFind(key);
+    if (it != drawings().constEnd())
+        return &*it;
+    const auto added = added_drawings().constFind(key);
+    return added != added_drawings().constEnd() ? &*added : nullptr;
+}
+
 // The picture of the log-in window and the about box: a building site at dawn.
 void draw_site(QPainter &p, const QSize &size)
 {
@@ -450,11 +466,11 @@ QPixmap drawn_pixmap(const QString &key, const QSize &size)
         draw_site(p, size);
         return pm;
     }
-    const auto it = drawings().constFind(key);
-    if (it == drawings().constEnd())
+    const Draw *draw = find_drawing(key);
+    if (!draw)
         return {};
     p.scale(size.width() / 32.0, size.height() / 32.0);
-    (*it)(p);
+    (*draw)(p);
     return pm;
 }
 
@@ -463,7 +479,7 @@ QPixmap drawn_pixmap(const QString &key, const QSize &size)
 bool has_picture(const QString &name)
 {
     const QString key = picture_key(name);
-    return is_scene(key) || drawings().contains(key) || !file_below_working_dir(name).isEmpty();
+    return is_scene(key) || find_drawing(key) || !file_below_working_dir(name).isEmpty();
 }
 
 QPixmap picture_pixmap(const QString &name, const QSize &size)
@@ -488,10 +504,17 @@ QIcon picture_icon(const QString &name)
             return icon;
     }
     const QString key = picture_key(name);
-    if (!is_scene(key) && !drawings().contains(key))
+    if (!is_scene(key) && !find_drawing(key))
         return {};
     QIcon icon;
     for (int px : {16, 24, 32, 48})
         icon.addPixmap(drawn_pixmap(key, QSize(px, px)));
     return icon;
+}
+
+void register_picture(const QString &name, const std::function<void(QPainter &)> &draw)
+{
+    const QString key = picture_key(name);
+    if (!drawings().contains(key) && draw)
+        added_drawings().insert(key, draw);
 }

@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 // Pictures named the way the window and menu definitions name them: a stock picture name
 // ending in "!" ("Save!", "CreateTable!") or a picture file below the working directory
 // (".\sysbmp\del.bmp"). A file that exists below the working directory is loaded from
@@ -17,3 +21,8 @@ QIcon picture_icon(const QString &name);
 // The picture at a size in pixels (null when unknown). Stock and icon pictures are
 // square; the photograph-like pictures ("sj.jpg") are scaled to fill the size.
 QPixmap picture_pixmap(const QString &name, const QSize &size);
+
+// Adds a drawing under a stock picture name ("Count!"), for pictures only one folder's
+// windows use; drawn on a 32 × 32 canvas the painter scales. A name drawn here already
+// keeps its drawing.
+void register_picture(const QString &name, const std::function<void(QPainter &)> &draw);

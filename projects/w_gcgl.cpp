@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -75,6 +76,19 @@ QWidget *page(QTabWidget *tab, const char *name, const char *caption, const char
     return w;
 }
 
+// Tabs padded less than the style's default.
+class CloseTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 8;
+        if (metric == PM_TabBarIconSize)
+            return 14;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 QFont arial(int points)
 {
     QFont f(QStringLiteral("Arial"));
@@ -113,6 +127,12 @@ w_gcgl::w_gcgl(QWidget *parent) : QWidget(parent)
     tab_1 = new QTabWidget(this);
     tab_1->setObjectName(QStringLiteral("tab_1"));
     tab_1->tabBar()->setFont(arial(12));
+    // The page pictures stand beside the captions: small and closely padded, so the seven
+    // tabs end before the project and contract names that share their row.
+    tab_1->setIconSize(QSize(14, 14));
+    auto *tabs_style = new CloseTabs;
+    tabs_style->setParent(tab_1);
+    tab_1->tabBar()->setStyle(tabs_style);
     place_units(tab_1, 46, 944, 4622, 1512);
     create_pages();
     // Our tab captions stand taller than the design allowed for: the control grows by the

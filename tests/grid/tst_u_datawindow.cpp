@@ -1,6 +1,8 @@
 #include "globals.h"
 #include "dialog_service.h"
 #include "dw/list_header.h"
+#include "dw/list_model.h"
+#include "dw/list_render.h"
 #include "grid_fixture.h"
 #include "m_main.h"
 #include "menu_item.h"
@@ -55,6 +57,78 @@ struct Sheet {
     }
 
     QAbstractItemView *grid() const { return dw_1->findChild<QTableView *>(); }
+
+    // Clicks the foreground object named `object` (the sort arrow).
+    void click_foreground(const QString &object)
+    {
+        auto *fg = dw_1->findChild<ListForeground *>();
+        QVERIFY(fg);
+        auto *header = dw_1->findChild<ListHeader *>();
+        for (const ListItem &item : fg->items())
+            if (item.name == object) {
+                const QPoint at = item_rect(item, fg->paint_at()).center().toPoint();
+                // The foreground lets clicks through to what lies under it.
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  header->viewport()->mapFromGlobal(fg->mapToGlobal(at)));
+                return;
+            }
+        QFAIL("no such foreground object");
+    }
+
+    QRect header_rect() const
+    {
+        auto *header = dw_1->findChild<ListHeader *>();
+        return QRect(header->mapTo(dw_1, QPoint()), header->size());
+    }
+    // Where the column ends on screen, in the list's coordinates.
+    int column_right(const QString &column) const
+    {
+        auto *view = qobject_cast<QTableView *>(grid());
+        const auto *m = qobject_cast<const ListModel *>(view->model());
+        const int section = m->section_of(column);
+        return view->viewport()->mapTo(dw_1, QPoint(view->columnViewportPosition(section)
+                                                        + view->columnWidth(section), 0)).x();
+    }
+
+    // The sort arrow as drawn: its box in the list, which way it points, how many drawn.
+    struct Arrow {
+        QString direction;
+        QRect box;
+        int count = 0;
+    };
+    Arrow arrow() const
+    {
+        const QImage img = dw_1->grab().toImage();
+        const QColor fill(58, 110, 190);
+        QRect box;
+        QList<int> columns_with_fill;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == fill) {
+                    box = box.united(QRect(x, y, 1, 1));
+                    if (!columns_with_fill.contains(x))
+                        columns_with_fill << x;
+                }
+        Arrow a;
+        if (box.isNull())
+            return a;
+        std::sort(columns_with_fill.begin(), columns_with_fill.end());
+        a.count = 1;
+        for (int i = 1; i < columns_with_fill.size(); ++i)
+            if (columns_with_fill[i] > columns_with_fill[i - 1] + 3)
+                ++a.count;
+        a.box = box;
+        // A triangle is wide at its base: count the filled pixels of the top and bottom rows.
+        auto width_at = [&](int y) {
+            int n = 0;
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += img.pixelColor(x, y) == fill;
+            return n;
+        };
+        a.direction = width_at(box.top() + 1) < width_at(box.bottom() - 1) ? QStringLiteral("up")
+                                                                           : QStringLiteral("down");
+        return a;
+    }
 
     // Clicks a data cell of the grid.
     void click_cell(int row, int section)
@@ -283,36 +357,60 @@ private slots:
         QVERIFY(m_boxes.first().contains(u"t_zy"_qs));
     }
 
-    // Three clicks on one header text, then one on another: the order and the arrow.
+    // Three clicks on one header text, then one on another: the order and the arrow the
+    // user sees at the right end of the sorted column, pointing up, then down.
     void header_click_sorts()
     {
         Sheet s;
         s.dw_1->select_row(2, true);
-        struct Step {
-            const char *header;
-            QStringList order;
-            const char *arrow;
-        };
-        const QString up = QStringLiteral(".\\sysbmp\\up.bmp");
-        const QString down = QStringLiteral(".\\sysbmp\\down.bmp");
+        QCOMPARE(s.arrow().direction, QString());
         const QList<std::tuple<QString, QStringList, QString>> steps = {
-            {u"sl_t"_qs, {u"1"_qs, u"2"_qs, u"3"_qs}, up},
-            {u"sl_t"_qs, {u"3"_qs, u"2"_qs, u"1"_qs}, down},
-            {u"sl_t"_qs, {u"1"_qs, u"2"_qs, u"3"_qs}, up},
+            {u"sl_t"_qs, {u"1"_qs, u"2"_qs, u"3"_qs}, u"up"_qs},
+            {u"sl_t"_qs, {u"3"_qs, u"2"_qs, u"1"_qs}, u"down"_qs},
+            {u"sl_t"_qs, {u"1"_qs, u"2"_qs, u"3"_qs}, u"up"_qs},
             // NULL first.
-            {u"je_t"_qs, {u"3"_qs, u"1"_qs, u"2"_qs}, up},
+            {u"je_t"_qs, {u"3"_qs, u"1"_qs, u"2"_qs}, u"up"_qs},
         };
-        for (const auto &[header, order, arrow] : steps) {
+        for (const auto &[header, order, direction] : steps) {
             s.click_header(header);
             QCOMPARE(s.column("sl"), order);
-            QCOMPARE(s.dw_1->describe(QStringLiteral("p_sort.filename")), arrow);
+            const Sheet::Arrow a = s.arrow();
+            QCOMPARE(a.direction, direction);
+            QCOMPARE(a.count, 1);
+            // Inside the header, at the right end of the sorted column.
+            const QString column = header.left(header.size() - 2);
+            const int right = s.column_right(column);
+            QVERIFY2(a.box.right() <= right + 2 && a.box.left() >= right - 30,
+                     qPrintable(QStringLiteral("%1: arrow %2..%3, column ends at %4")
+                                    .arg(column).arg(a.box.left()).arg(a.box.right()).arg(right)));
+            QVERIFY(s.header_rect().contains(a.box));
         }
         QCOMPARE(s.dw_1->i_str_oldcol, u"je"_qs);
-        // One arrow, at the right end of the sorted column.
-        QCOMPARE(s.dw_1->describe(QStringLiteral("p_sort.x")), QStringLiteral("760"));
-        QCOMPARE(s.dw_1->describe(QStringLiteral("p_sort.band")), QStringLiteral("foreground"));
         QVERIFY(!s.dw_1->is_selected(1) && !s.dw_1->is_selected(2) && !s.dw_1->is_selected(3));
         QCOMPARE(g_datawindow.data(), s.dw_1);
+    }
+
+    // Header objects without a text (a picture in the header, the arrow itself) do not sort;
+    // the list still becomes the command target.
+    void header_objects_without_text_do_not_sort()
+    {
+        Sheet s;
+        QCOMPARE(s.dw_1->modify(QStringLiteral(
+                     "create bitmap(band=header filename=\"Help!\" x=\"1320\" y=\"4\" height=\"60\" "
+                     "width=\"60\" border=\"0\" name=p_logo visible=\"1\")")),
+                 QString());
+        s.click_header(u"p_logo"_qs);
+        QCOMPARE(s.column("sl"), (QStringList{u"2"_qs, u"1"_qs, u"3"_qs}));
+        QCOMPARE(s.arrow().direction, QString());
+        QVERIFY(s.dw_1->i_str_oldcol.isEmpty());
+        QCOMPARE(g_datawindow.data(), s.dw_1);
+
+        s.click_header(u"sl_t"_qs);
+        QCOMPARE(s.column("sl"), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+        // A click on the arrow names the arrow: the order and the arrow stay.
+        s.click_foreground(u"p_sort"_qs);
+        QCOMPARE(s.column("sl"), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+        QCOMPARE(s.arrow().direction, u"up"_qs);
     }
 
     // A data row: no sort, no deselection; the list becomes the command target.

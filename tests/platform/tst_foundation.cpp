@@ -9,7 +9,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 // A window that records what its open event saw.
@@ -71,6 +74,23 @@ private slots:
     {
         QCOMPARE(QFontInfo(song_font(9)).family(), song_substitute());
         QCOMPARE(QFontInfo(QFont(QStringLiteral("宋体"))).family(), song_substitute());
+    }
+
+    // Arial is drawn with the face of its metrics; its Chinese from the CJK face.
+    void arial_renders_with_its_metric_face()
+    {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(12);
+        QCOMPARE(QFontInfo(arial).family(), arial_substitute());
+        QTextLayout layout(QStringLiteral("预算 Budget"), arial);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            faces << run.rawFont().familyName().toLower();
+        faces.sort();
+        QCOMPARE(faces, (QStringList{arial_substitute().toLower(), QStringLiteral("noto sans cjk sc")}));
     }
 
     void globals_start_values()
