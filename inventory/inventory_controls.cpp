@@ -4,6 +4,8 @@
 #include "uo_button_xp.h"
 #include "window_util.h"
 
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,17 @@ QLabel *inv_label(QWidget *parent, const char *name, const QString &text, int x,
     return l;
 }
 
+QLabel *inv_prompt(QWidget *parent, const char *name, const QString &text, int x, int y,
+                   int width, int height)
+{
+    QLabel *l = inv_label(parent, name, text, x, y, width, height);
+    QFont big = l->font();
+    big.setPointSize(16);
+    l->setFont(big);
+    l->setWordWrap(true);
+    return l;
+}
+
 QLineEdit *inv_edit(QWidget *parent, const char *name, int x, int y, int width, int height)
 {
     auto *e = new QLineEdit(parent);
@@ -34,6 +47,30 @@ QLineEdit *inv_edit(QWidget *parent, const char *name, int x, int y, int width, 
     e->setFont(arial9());
     place_units(e, x, y, width, height);
     return e;
+}
+
+QComboBox *inv_drop_down(QWidget *parent, const char *name, const QString &accessible, int x,
+                         int y, int width)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(false);
+    box->setAccessibleName(accessible);
+    box->setFont(arial9());
+    place_units(box, x, y, width, 92);
+    return box;
+}
+
+QFrame *inv_band(QWidget *parent, int height)
+{
+    auto *band = new QFrame(parent);
+    band->setObjectName(QStringLiteral("r_1"));
+    band->setAutoFillBackground(true);
+    QPalette p = band->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    band->setPalette(p);
+    place_units(band, 0, 4, 3378, height);
+    return band;
 }
 
 uo_button_xp *inv_button(QWidget *parent, const char *name, const QString &text, int x, int y,
@@ -89,6 +126,12 @@ InventoryList *inv_list(QWidget *parent, const char *name, const char *dataobjec
     l->set_dataobject(QLatin1String(dataobject));
     place_units(l, x, y, width, height);
     return l;
+}
+
+qint64 typed_count(const ListControl *list, int row, const QString &column)
+{
+    const QVariant typed = list->get_item(row, column);
+    return typed.isNull() ? 0 : typed.toLongLong();
 }
 
 QString with_reason(const QString &text, const QString &reason)

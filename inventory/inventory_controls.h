@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +15,15 @@ class uo_button_xp;
 // Controls of the inventory sheets, placed in layout units as the sheets are designed.
 QLabel *inv_label(QWidget *parent, const char *name, const QString &text, int x, int y,
                   int width, int height);
+// A prompt in 16 points that wraps (the movement sheets' target warehouse).
+QLabel *inv_prompt(QWidget *parent, const char *name, const QString &text, int x, int y,
+                   int width, int height);
 QLineEdit *inv_edit(QWidget *parent, const char *name, int x, int y, int width, int height);
+// A drop-down list the user picks from, one line high.
+QComboBox *inv_drop_down(QWidget *parent, const char *name, const QString &accessible, int x,
+                         int y, int width);
+// The grey band `r_1` across the top of a movement sheet, behind its pickers.
+QFrame *inv_band(QWidget *parent, int height);
 uo_button_xp *inv_button(QWidget *parent, const char *name, const QString &text, int x, int y,
                          int width, int height = 0);
 // A plain push button (the warehouse and stock-taking sheets), Arial 9 points.
@@ -40,6 +50,9 @@ private:
 
 InventoryList *inv_list(QWidget *parent, const char *name, const char *dataobject, int x, int y,
                         int width, int height);
+
+// The whole number typed into `column` of `row`; an empty cell is 0.
+qint64 typed_count(const ListControl *list, int row, const QString &column);
 
 // The database's reason, on a line below `text`, when there is one.
 QString with_reason(const QString &text, const QString &reason);

@@ -2,6 +2,7 @@
 
 #include "dw/list_control.h"
 #include "globals.h"
+#include "inventory_controls.h"
 #include "uo_button_xp.h"
 #include "units.h"
 #include "window_util.h"
@@ -12,29 +13,15 @@
 
 namespace {
 
-QFont arial9()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    return f;
-}
-
+// The bar's labels and fields stand on one line.
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(arial9());
-    place_units(l, x, 12, 220, 76);
-    return l;
+    return inv_label(parent, name, text, x, 12, 220, 76);
 }
 
 QLineEdit *edit(QWidget *parent, const char *name, int x, int width)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setFont(arial9());
-    place_units(e, x, 0, width, 92);
-    return e;
+    return inv_edit(parent, name, x, 0, width, 92);
 }
 
 } // namespace
@@ -44,12 +31,7 @@ StockFilterBar::StockFilterBar(QWidget *sheet, const StockFilterLayout &l) : QWi
     setObjectName(QStringLiteral("stock_filter_bar"));
     place_units(this, 0, l.top, qMax(l.cb_6_x + l.cb_6_width, l.sle_2_x + l.sle_2_width) + 20, 100);
     st_1 = label(this, "st_1", QStringLiteral("仓库"), l.st_1_x);
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->setObjectName(QStringLiteral("ddlb_1"));
-    ddlb_1->setEditable(false);
-    ddlb_1->setFont(arial9());
-    ddlb_1->setAccessibleName(QStringLiteral("仓库"));
-    place_units(ddlb_1, l.ddlb_1_x, 0, l.ddlb_1_width, 92);
+    ddlb_1 = inv_drop_down(this, "ddlb_1", QStringLiteral("仓库"), l.ddlb_1_x, 0, l.ddlb_1_width);
     st_2 = label(this, "st_2", QStringLiteral("存放位置"), l.st_2_x);
     sle_1 = edit(this, "sle_1", l.sle_1_x, l.sle_1_width);
     st_2->hide();
@@ -57,10 +39,7 @@ StockFilterBar::StockFilterBar(QWidget *sheet, const StockFilterLayout &l) : QWi
     st_3 = label(this, "st_3", QStringLiteral("物料名称"), l.st_3_x);
     sle_2 = edit(this, "sle_2", l.sle_2_x, l.sle_2_width);
     sle_2->setAccessibleName(QStringLiteral("物料名称"));
-    cb_6 = new uo_button_xp(this);
-    cb_6->setObjectName(QStringLiteral("cb_6"));
-    cb_6->setText(QStringLiteral("查询"));
-    cb_6->place(l.cb_6_x, 0, l.cb_6_width);
+    cb_6 = inv_button(this, "cb_6", QStringLiteral("查询"), l.cb_6_x, 0, l.cb_6_width);
     dw_3 = new ListControl(this);
     dw_3->setObjectName(QStringLiteral("dw_3"));
     dw_3->set_dataobject(QStringLiteral("dw_kf_pop"));

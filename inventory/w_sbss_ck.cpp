@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "globals.h"
 #include "inventory_controls.h"
+#include "movement_run.h"
 #include "stock_filter_bar.h"
 #include "stock_movements.h"
 #include "units.h"
@@ -12,44 +13,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
-
-namespace {
-
-QComboBox *picker(QWidget *parent, const char *name, const QString &accessible, int x, int y, int width)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(false);
-    box->setAccessibleName(accessible);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    box->setFont(f);
-    place_units(box, x, y, width, 92);
-    return box;
-}
-
-struct IssueLine {
-    qint64 seq_id;
-    QString store_id;
-    qint64 quantity;
-};
-
-} // namespace
 
 w_sbss_ck::w_sbss_ck(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("物料出库"));
     resize(sizeHint());
-    r_1 = new QFrame(this);
-    r_1->setObjectName(QStringLiteral("r_1"));
-    r_1->setAutoFillBackground(true);
-    QPalette p = r_1->palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    r_1->setPalette(p);
-    place_units(r_1, 0, 4, 3378, 176);
-    ddlb_2 = picker(this, "ddlb_2", QStringLiteral("项目"), 82, 44, 1605);
-    ddlb_3 = picker(this, "ddlb_3", QStringLiteral("协议"), 1797, 40, 1545);
+    r_1 = inv_band(this, 176);
+    ddlb_2 = inv_drop_down(this, "ddlb_2", QStringLiteral("项目"), 82, 44, 1605);
+    ddlb_3 = inv_drop_down(this, "ddlb_3", QStringLiteral("协议"), 1797, 40, 1545);
     StockFilterLayout l;
     l.top = 232;
     l.ddlb_1_x = 283;
@@ -138,15 +109,7 @@ void w_sbss_ck::cb_10_clicked()
     // A refused entry stays in its cell with its message; nothing is issued.
     if (dw_1->accept_text() != 1)
         return;
-    QVector<IssueLine> lines;
-    for (int r = 1; r <= dw_1->row_count(); ++r) {
-        const QVariant typed = dw_1->get_item(r, QStringLiteral("bp_dev_store_dev_num"));
-        const qint64 quantity = typed.isNull() ? 0 : typed.toLongLong();
-        if (quantity < 1)
-            continue;
-        lines.append({dw_1->get_item(r, QStringLiteral("seq_id")).toLongLong(),
-                      dw_1->get_item_string(r, QStringLiteral("store_id")), quantity});
-    }
+    const QVector<StockLine> lines = typed_stock_lines(dw_1);
     const QVariant xmbh = ddlb_2->currentData();
     const QVariant xybh = ddlb_3->isHidden() ? QVariant() : ddlb_3->currentData();
     if (!lines.isEmpty()) {
@@ -160,29 +123,16 @@ void w_sbss_ck::cb_10_clicked()
         }
     }
     const MovementStamp stamp{QDate::currentDate(), g_username};
-    bool refused = false;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        for (const IssueLine &l : lines) {
-            if (!ok)
-                break;
-            ok = issue_stock(sqlca, l.seq_id, l.store_id, l.quantity, xmbh.toString(), xybh.toString(), stamp,
-                             &refused);
-        }
-        ok = ok && purge_empty_stock(sqlca);
-        if (!ok)
-            work.fail();
-        ok = work.finish() && ok;
-    }
-    if (!ok) {
-        // Nothing stays; the typed quantities stay, to be mended.
-        message_box(refused ? tishi : QStringLiteral("错误"),
-                    refused ? sqlca.SQLErrText : QStringLiteral("出库失败：") + sqlca.SQLErrText,
-                    refused ? MsgIcon::Information : MsgIcon::StopSign);
+    const bool ok = run_movement(QStringLiteral("出库"), [&](bool *refused) {
+        for (const StockLine &l : lines)
+            if (!issue_stock(sqlca, l.seq_id, l.store_id, l.quantity, xmbh.toString(), xybh.toString(), stamp,
+                             refused))
+                return false;
+        return purge_empty_stock(sqlca);
+    });
+    // On a failure nothing stays; the typed quantities stay, to be mended.
+    if (!ok)
         return;
-    }
     message_box(tishi, QStringLiteral("出库完成"), MsgIcon::Information);
     bar->query();
 }

@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "globals.h"
 #include "inventory_controls.h"
+#include "movement_run.h"
 #include "stock_log.h"
 #include "stock_receipt.h"
 #include "units.h"
@@ -111,25 +112,13 @@ void w_sbss_rk::cb_1_clicked()
         message_box(tishi, QStringLiteral("请填写物料入库数量"), MsgIcon::Information);
         return;
     }
-    bool refused = false;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started() && insert_stock_log(sqlca, line)
-             && receive_stock(sqlca, line.seq_id, line.store_id, line.dev_count, line.dev_dj, &refused);
-        if (!ok)
-            work.fail();
-        ok = work.finish() && ok;
-    }
-    if (!ok) {
-        // The line stays as typed, to be mended.
-        if (refused)
-            message_box(tishi, sqlca.SQLErrText, MsgIcon::Information);
-        else
-            message_box(QStringLiteral("错误"), QStringLiteral("入库失败：") + sqlca.SQLErrText,
-                        MsgIcon::StopSign);
+    const bool ok = run_movement(QStringLiteral("入库"), [&](bool *refused) {
+        return insert_stock_log(sqlca, line)
+               && receive_stock(sqlca, line.seq_id, line.store_id, line.dev_count, line.dev_dj, refused);
+    });
+    // On a failure the line stays as typed, to be mended.
+    if (!ok)
         return;
-    }
     message_box(tishi, QStringLiteral("已入库"), MsgIcon::Information);
     dw_2->reset();
 }

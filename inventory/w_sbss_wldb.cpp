@@ -3,6 +3,8 @@
 #include "activemenu.h"
 #include "dialog_service.h"
 #include "globals.h"
+#include "inventory_controls.h"
+#include "movement_run.h"
 #include "stock_filter_bar.h"
 #include "stock_movements.h"
 #include "target_warehouse_list.h"
@@ -11,33 +13,14 @@
 #include "window_util.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
-
-namespace {
-struct TransferLine {
-    qint64 seq_id;
-    QString source;
-    qint64 quantity;
-};
-} // namespace
 
 w_sbss_wldb::w_sbss_wldb(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("物料出库"));
     resize(sizeHint());
-    r_1 = new QFrame(this);
-    r_1->setObjectName(QStringLiteral("r_1"));
-    r_1->setAutoFillBackground(true);
-    QPalette p = r_1->palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    r_1->setPalette(p);
-    place_units(r_1, 0, 4, 3378, 620);
-    st_4 = inv_label(this, "st_4", QStringLiteral("请选择物料调拨到那个仓库"), 69, 56, 654, 280);
-    QFont big = st_4->font();
-    big.setPointSize(16);
-    st_4->setFont(big);
-    st_4->setWordWrap(true);
+    r_1 = inv_band(this, 620);
+    st_4 = inv_prompt(this, "st_4", QStringLiteral("请选择物料调拨到那个仓库"), 69, 56, 654, 280);
     dw_6 = new TargetWarehouseList(this);
     place_units(dw_6, 773, 20, 1435, 540);
     StockFilterLayout l;
@@ -90,37 +73,17 @@ void w_sbss_wldb::cb_10_clicked()
     }
     if (dw_1->accept_text() != 1)
         return;
-    QVector<TransferLine> lines;
-    for (int r = 1; r <= dw_1->row_count(); ++r) {
-        const QVariant typed = dw_1->get_item(r, QStringLiteral("bp_dev_store_dev_num"));
-        const qint64 quantity = typed.isNull() ? 0 : typed.toLongLong();
-        if (quantity >= 1)
-            lines.append({dw_1->get_item(r, QStringLiteral("seq_id")).toLongLong(),
-                          dw_1->get_item_string(r, QStringLiteral("store_id")), quantity});
-    }
+    const QVector<StockLine> lines = typed_stock_lines(dw_1);
     const MovementStamp stamp{QDate::currentDate(), g_username};
-    bool refused = false;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        for (const TransferLine &l : lines) {
-            if (!ok)
-                break;
-            ok = transfer_stock(sqlca, l.seq_id, l.source, l.quantity, target, stamp, &refused);
-        }
-        ok = ok && purge_empty_stock(sqlca);
-        if (!ok)
-            work.fail();
-        ok = work.finish() && ok;
-    }
-    if (!ok) {
-        // Nothing stays; the typed quantities stay, to be mended.
-        message_box(refused ? tishi : QStringLiteral("错误"),
-                    refused ? sqlca.SQLErrText : QStringLiteral("调拨失败：") + sqlca.SQLErrText,
-                    refused ? MsgIcon::Information : MsgIcon::StopSign);
+    const bool ok = run_movement(QStringLiteral("调拨"), [&](bool *refused) {
+        for (const StockLine &l : lines)
+            if (!transfer_stock(sqlca, l.seq_id, l.store_id, l.quantity, target, stamp, refused))
+                return false;
+        return purge_empty_stock(sqlca);
+    });
+    // On a failure nothing stays; the typed quantities stay, to be mended.
+    if (!ok)
         return;
-    }
     message_box(tishi, QStringLiteral("调拨完成"), MsgIcon::Information);
     bar->query();
 }

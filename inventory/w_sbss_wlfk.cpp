@@ -3,6 +3,8 @@
 #include "activemenu.h"
 #include "dialog_service.h"
 #include "globals.h"
+#include "inventory_controls.h"
+#include "movement_run.h"
 #include "stock_movements.h"
 #include "target_warehouse_list.h"
 #include "units.h"
@@ -10,25 +12,14 @@
 #include "window_util.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 
 w_sbss_wlfk::w_sbss_wlfk(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("物料返库"));
     resize(sizeHint());
-    r_1 = new QFrame(this);
-    r_1->setObjectName(QStringLiteral("r_1"));
-    r_1->setAutoFillBackground(true);
-    QPalette p = r_1->palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    r_1->setPalette(p);
-    place_units(r_1, 0, 4, 3378, 560);
-    st_1 = inv_label(this, "st_1", QStringLiteral("请选择物料返回的仓库"), 69, 44, 558, 228);
-    QFont big = st_1->font();
-    big.setPointSize(16);
-    st_1->setFont(big);
-    st_1->setWordWrap(true);
+    r_1 = inv_band(this, 560);
+    st_1 = inv_prompt(this, "st_1", QStringLiteral("请选择物料返回的仓库"), 69, 44, 558, 228);
     dw_6 = new TargetWarehouseList(this);
     place_units(dw_6, 773, 8, 1435, 540);
     dw_1 = inv_list(this, "dw_1", "d_wlgl_fk", 18, 584, 3351, 1136);
@@ -77,30 +68,19 @@ void w_sbss_wlfk::cb_10_clicked()
         return;
     }
     const MovementStamp stamp{QDate::currentDate(), g_username};
-    bool refused = false;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        for (int r = 1; ok && r <= dw_1->row_count(); ++r) {
-            const QVariant typed = dw_1->get_item(r, QStringLiteral("dev_num"));
-            const qint64 quantity = typed.isNull() ? 0 : typed.toLongLong();
-            if (quantity < 1)
-                continue;
-            ok = return_queued(sqlca, dw_1->get_item(r, QStringLiteral("id")).toLongLong(), quantity, target,
-                               stamp, &refused);
+    const bool ok = run_movement(QStringLiteral("返库"), [&](bool *refused) {
+        for (int r = 1; r <= dw_1->row_count(); ++r) {
+            const qint64 quantity = typed_count(dw_1, r, QStringLiteral("dev_num"));
+            if (quantity >= 1
+                && !return_queued(sqlca, dw_1->get_item(r, QStringLiteral("id")).toLongLong(), quantity, target,
+                                  stamp, refused))
+                return false;
         }
-        if (!ok)
-            work.fail();
-        ok = work.finish() && ok;
-    }
-    if (!ok) {
-        // Nothing stays; the typed quantities stay, to be mended.
-        message_box(refused ? tishi : QStringLiteral("错误"),
-                    refused ? sqlca.SQLErrText : QStringLiteral("返库失败：") + sqlca.SQLErrText,
-                    refused ? MsgIcon::Information : MsgIcon::StopSign);
+        return true;
+    });
+    // On a failure nothing stays; the typed quantities stay, to be mended.
+    if (!ok)
         return;
-    }
     message_box(tishi, QStringLiteral("返库完成"), MsgIcon::Information);
     dw_1->retrieve();
 }

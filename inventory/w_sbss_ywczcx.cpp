@@ -16,20 +16,6 @@
 
 namespace {
 
-QComboBox *drop_down(QWidget *parent, const char *name, const QString &accessible, int x, int y,
-                     int width)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(false);
-    box->setAccessibleName(accessible);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    box->setFont(f);
-    place_units(box, x, y, width, 92);
-    return box;
-}
-
 QLineEdit *date_edit(QWidget *parent, const char *name, int x, int y)
 {
     QLineEdit *e = inv_edit(parent, name, x, y, 480, 92);
@@ -57,7 +43,7 @@ w_sbss_ywczcx::w_sbss_ywczcx(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("业务处理查询"));
     resize(sizeHint());
     st_1 = inv_label(this, "st_1", QStringLiteral("仓库"), 128, 40, 120, 76);
-    ddlb_1 = drop_down(this, "ddlb_1", QStringLiteral("仓库"), 261, 28, 1088);
+    ddlb_1 = inv_drop_down(this, "ddlb_1", QStringLiteral("仓库"), 261, 28, 1088);
     st_2 = inv_label(this, "st_2", QStringLiteral("存放位置"), 905, 40, 220, 76);
     sle_1 = inv_edit(this, "sle_1", 1129, 28, 457, 92);
     st_2->hide();
@@ -69,7 +55,7 @@ w_sbss_ywczcx::w_sbss_ywczcx(QWidget *parent) : QWidget(parent)
     sle_3 = inv_edit(this, "sle_3", 261, 148, 600, 92);
     sle_3->setAccessibleName(QStringLiteral("经手人"));
     st_5 = inv_label(this, "st_5", QStringLiteral("业务类型"), 900, 160, 220, 76);
-    ddlb_2 = drop_down(this, "ddlb_2", QStringLiteral("业务类型"), 1129, 148, 300);
+    ddlb_2 = inv_drop_down(this, "ddlb_2", QStringLiteral("业务类型"), 1129, 148, 300);
     st_6 = inv_label(this, "st_6", QStringLiteral("处理日期"), 1440, 160, 220, 76);
     em_1 = date_edit(this, "em_1", 1670, 148);
     em_1->setAccessibleName(QStringLiteral("处理日期自"));
