@@ -3,11 +3,10 @@
 #include "dialog_service.h"
 #include "globals.h"
 #include "inventory_controls.h"
-#include "list_save.h"
+#include "sheet_buttons.h"
 #include "stock_filter_bar.h"
 #include "units.h"
 
-#include <QMdiSubWindow>
 #include <QPair>
 #include <QPushButton>
 #include <QSet>
@@ -71,14 +70,8 @@ void w_sj_bjkc::cb_1_clicked()
 
 void w_sj_bjkc::cb_2_clicked()
 {
-    const int row = dw_1->get_row();
-    if (dw_1->row_count() <= 0)
-        return;
-    if (row <= 0) {
-        message_box(QStringLiteral("提示信息"), QStringLiteral("请选择将要删除的数据行!"), MsgIcon::Information);
-        return;
-    }
-    dw_1->delete_row(row);
+    if (const int row = row_to_delete(dw_1))
+        dw_1->delete_row(row);
 }
 
 void w_sj_bjkc::cb_3_clicked()
@@ -134,24 +127,7 @@ QString w_sj_bjkc::refusal() const
 
 bool w_sj_bjkc::save()
 {
-    if (dw_1->accept_text() != 1)
-        return false;
-    if (dw_1->modified_count() <= 0 && dw_1->deleted_count() <= 0)
-        return true;
-    const QString refused = refusal();
-    if (!refused.isEmpty()) {
-        message_box(QStringLiteral("提示"), refused, MsgIcon::Information);
-        return false;
-    }
-    ListSave save(dw_1);
-    if (save.write())
-        return true;
-    const QString reason = sqlca.SQLErrText;
-    save.rollback();
-    message_box(QStringLiteral("警告"),
-                with_reason(QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"), reason),
-                MsgIcon::Information);
-    return false;
+    return save_sheet_list(dw_1, [this] { return refusal(); }, MsgIcon::Information);
 }
 
 void w_sj_bjkc::cb_4_clicked()
@@ -161,8 +137,5 @@ void w_sj_bjkc::cb_4_clicked()
 
 void w_sj_bjkc::cb_5_clicked()
 {
-    if (auto *sheet = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sheet->close();
-    else
-        close();
+    close_sheet(this);
 }

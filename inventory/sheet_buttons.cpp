@@ -1,0 +1,51 @@
+#include "sheet_buttons.h"
+
+#include "globals.h"
+#include "inventory_controls.h"
+#include "list_save.h"
+
+#include <QMdiSubWindow>
+
+int row_to_delete(InventoryList *list)
+{
+    const int row = list->get_row();
+    if (list->row_count() <= 0)
+        return 0;
+    if (row <= 0) {
+        message_box(QStringLiteral("提示信息"), QStringLiteral("请选择将要删除的数据行!"),
+                    MsgIcon::Information);
+        return 0;
+    }
+    return row;
+}
+
+bool save_sheet_list(InventoryList *list, const std::function<QString()> &refusal,
+                     MsgIcon refusal_icon)
+{
+    if (list->accept_text() != 1)
+        return false;
+    if (list->modified_count() <= 0 && list->deleted_count() <= 0)
+        return true;
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        message_box(QStringLiteral("提示"), refused, refusal_icon);
+        return false;
+    }
+    ListSave save(list);
+    if (save.write())
+        return true;
+    const QString reason = sqlca.SQLErrText;
+    save.rollback();
+    message_box(QStringLiteral("警告"),
+                with_reason(QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"), reason),
+                MsgIcon::Information);
+    return false;
+}
+
+void close_sheet(QWidget *sheet)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(sheet->parentWidget()))
+        frame->close();
+    else
+        sheet->close();
+}
