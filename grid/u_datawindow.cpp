@@ -130,11 +130,36 @@ void u_datawindow::user_shanchu()
         delete_row(row);
 }
 
+int u_datawindow::first_typed_column() const
+{
+    // Column 1 when the user can type into it; a list whose first column is a hidden
+    // counter starts at the lowest tab order instead.
+    const ListDef &def = store()->definition();
+    auto typed = [this](const ListObject *c) {
+        return c && describe(c->name + QStringLiteral(".visible")) != QLatin1String("0")
+               && describe(c->name + QStringLiteral(".taborder")).toInt() > 0;
+    };
+    if (typed(def.column(1)))
+        return 1;
+    int best = 0, best_tab = 0;
+    for (int n = 2; n <= def.column_count(); ++n) {
+        const ListObject *c = def.column(n);
+        if (!typed(c))
+            continue;
+        const int tab = describe(c->name + QStringLiteral(".taborder")).toInt();
+        if (!best || tab < best_tab) {
+            best = n;
+            best_tab = tab;
+        }
+    }
+    return best ? best : 1;
+}
+
 void u_datawindow::user_tianjia()
 {
     const int row = insert_row(0);
     scroll_to_row(row);
-    set_column(1);
+    set_column(first_typed_column());
     set_focus();
 }
 

@@ -45,11 +45,13 @@ public slots:
     virtual void user_fangqi();
     // Delete the current row after a question; the database row goes at the next save.
     virtual void user_shanchu();
-    // Add: a new row at the end, current, first column, focus on the list.
+    // Add: a new row at the end, current, its first column the user types into, focus on
+    // the list.
     virtual void user_tianjia();
     virtual void user_qian();
     virtual void user_hou();
 
 private:
+    int first_typed_column() const;
     void header_sort(const QString &object);
 };

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -177,14 +178,25 @@ private slots:
         g_datawindow.clear();
     }
 
+    // The list's first column is a hidden counter: typing goes into the first column the
+    // user can type into, whichever column was current before.
     void add_appends_a_current_row_with_focus()
     {
         Sheet s;
+        s.click_cell(2, 1);
+        QCOMPARE(s.dw_1->get_column_name(), u"sl"_qs);
         QVERIFY(trigger_event(s.dw_1, "user_tianjia"));
         QCOMPARE(s.dw_1->row_count(), 4);
         QCOMPARE(s.dw_1->get_row(), 4);
-        QVERIFY(s.dw_1->isAncestorOf(QApplication::focusWidget()) || s.dw_1->hasFocus());
-        QVERIFY(s.dw_1->store()->is_null(4, QStringLiteral("zy")));
+        QCOMPARE(s.dw_1->get_column_name(), u"zy"_qs);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QVERIFY(s.dw_1->isAncestorOf(editor));
+        QTest::keyClicks(editor, u"D7"_qs);
+        QCOMPARE(s.dw_1->accept_text(), 1);
+        QCOMPARE(s.dw_1->get_item_string(4, u"zy"_qs), u"D7"_qs);
+        QCOMPARE(s.dw_1->store()->get_item_status(4, 0), ItemStatus::NewModified);
+        QVERIFY(s.dw_1->store()->is_null(4, QStringLiteral("sl")));
         QVERIFY(m_boxes.isEmpty());
     }
 
