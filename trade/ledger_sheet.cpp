@@ -6,8 +6,8 @@
 #include "f_xt_resize.h"
 #include "fonts.h"
 #include "globals.h"
-#include "list_save.h"
 #include "trade_rules.h"
+#include "trade_saves.h"
 #include "transaction.h"
 #include "u_datawindow.h"
 #include "units.h"
@@ -43,12 +43,6 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, int x, i
     l->setFont(song_font(12));
     place_units(l, x, y, 402, 80);
     return l;
-}
-
-void save_failed(const QString &why)
-{
-    message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确")
-                                            + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why));
 }
 
 // Unsaved rows: save them (1), drop them (2) or stay (3).
@@ -303,16 +297,7 @@ bool LedgerSheet::save_ledger()
             message_box(tishi, QStringLiteral("请输入") + m_kind.number_name);
             return false;
         }
-    if (!has_changes(dw_2))
-        return true;
-    ListSave save(dw_2);
-    if (!save.write()) {
-        const QString why = sqlca.SQLErrText;
-        save.rollback();
-        save_failed(why);
-        return false;
-    }
-    return true;
+    return !has_changes(dw_2) || write_list(dw_2);
 }
 
 void LedgerSheet::cb_3_clicked()
@@ -350,30 +335,12 @@ bool LedgerSheet::save_rows()
     const QString number = m_shown;
     if (number.isEmpty())
         return !changed;
-    bool ok;
     QString why;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        if (ok && changed)
-            ok = dw_1->update(true, false) == 1;
-        if (ok)
-            ok = recompute_paid(sqlca, m_kind.ledger, m_kind.instalments, number);
-        if (!ok) {
-            why = sqlca.SQLErrText;
-            work.fail();
-        }
-        const bool committed = work.finish();
-        if (ok && !committed)
-            why = sqlca.SQLErrText;
-        ok = ok && committed;
-    }
-    if (!ok) {
-        save_failed(why);
+    if (!update_with(dw_1, [&] { return recompute_paid(sqlca, m_kind.ledger, m_kind.instalments, number); },
+                     &why)) {
+        warn_save_failed(why);
         return false;
     }
-    if (changed)
-        dw_1->store()->reset_update();
     show_paid_amount();
     lock_number();
     // Read again: saved rows learn their ids; the current row stays current.

@@ -4,8 +4,8 @@
 #include "dialog_service.h"
 #include "f_xt_resize.h"
 #include "globals.h"
-#include "list_save.h"
 #include "posting_button.h"
+#include "trade_saves.h"
 #include "transaction.h"
 #include "u_datawindow.h"
 #include "units.h"
@@ -266,28 +266,15 @@ void TradeDocumentSheet::cb_10_clicked()
         return;
     }
 
-    const bool changed = dw_1->modified_count() > 0 || dw_1->deleted_count() > 0;
     QString refusal, why;
     double total = 0;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        if (ok && changed)
-            ok = dw_1->update(true, false) == 1;
-        if (ok)
-            ok = move_lines(sqlca, m_kind, dw_1->store(), g_username, QDate::currentDate(), &refusal);
-        if (ok)
-            ok = document_total(sqlca, m_kind, number(), &total);
-        if (!ok) {
-            why = sqlca.SQLErrText;
-            work.fail();
-        }
-        const bool committed = work.finish();
-        if (ok && !committed)
-            why = sqlca.SQLErrText;
-        ok = ok && committed;
-    }
+    const bool ok = update_with(
+        dw_1,
+        [&] {
+            return move_lines(sqlca, m_kind, dw_1->store(), g_username, QDate::currentDate(), &refusal)
+                   && document_total(sqlca, m_kind, number(), &total);
+        },
+        &why);
     if (!ok) {
         if (!refusal.isEmpty())
             message_box(tishi, refusal);
@@ -297,8 +284,6 @@ void TradeDocumentSheet::cb_10_clicked()
                         MsgIcon::StopSign);
         return;
     }
-    if (changed)
-        dw_1->store()->reset_update();
     em_1->setText(amount_text(total));
     message_box(tishi, m_kind.verb + QStringLiteral("完成"));
     set_moved(true);
@@ -362,16 +347,10 @@ bool TradeDocumentSheet::save_lines()
         message_box(tishi, refused);
         return false;
     }
-    ListSave save(dw_1);
-    if (save.write()) {
-        message_box(tishi, QStringLiteral("成功保存"));
-        return true;
-    }
-    const QString why = sqlca.SQLErrText;
-    save.rollback();
-    message_box(QStringLiteral("警告"), QStringLiteral("存储失败! ,请检查输入的关键数据是否正确")
-                                            + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why));
-    return false;
+    if (!write_list(dw_1))
+        return false;
+    message_box(tishi, QStringLiteral("成功保存"));
+    return true;
 }
 
 void TradeDocumentSheet::cb_28_clicked()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class ListControl;
+
+// The saves the trade sheets share, all on sqlca.
+
+// The warning of a failed save: the fixed sentence and, on a line of its own, `why`.
+void warn_save_failed(const QString &why);
+
+// Writes the list's changes in a unit of work of their own; a failure is undone and warned of.
+bool write_list(ListControl *list);
+
+// The list's changes (when it has any), then `more`, in one unit of work; on success the list
+// forgets its changes. On false nothing stays and `why` holds the database's reason (empty
+// when it gave none).
+bool update_with(ListControl *list, const std::function<bool()> &more, QString *why);
