@@ -15,12 +15,18 @@ int f_savemodify_data(ListControl *p_dw)
                                    MsgIcon::Question, MsgButtons::YesNoCancel);
     switch (li_ret) {
     case 1: {
-        ListSave save(p_dw);
-        if (save.write())
-            return 0;
-        // Here the rollback comes before the message.
-        save.rollback();
-        message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！请检查数据的正确性."));
+        QString reason;
+        {
+            ListSave save(p_dw);
+            if (save.write())
+                return 0;
+            // Here the rollback comes before the message.
+            save.rollback();
+            reason = save.reason().trimmed();
+        }
+        // The database's reason on a second line: a locked or read-only file is not wrong data.
+        message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！请检查数据的正确性.")
+                                               + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return 1;
     }
     case 3:

@@ -45,7 +45,7 @@ private slots:
                                                 << QStringList{u"1"_qs, u"3"_qs} << 0;
         QTest::newRow("yes, failing save")
             << "bad" << 1 << 1
-            << QStringList{ask, u"出错|存盘时出错！请检查数据的正确性."_qs} << before << 2;
+            << QStringList{ask, u"出错|存盘时出错！请检查数据的正确性.\nUNIQUE constraint failed: t_zy.zy"_qs} << before << 2;
         QTest::newRow("no") << "edit" << 2 << 0 << QStringList{ask} << before << 1;
         QTest::newRow("cancel") << "edit" << 3 << 1 << QStringList{ask} << before << 1;
     }
