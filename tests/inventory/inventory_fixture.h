@@ -4,6 +4,7 @@
 // file in a temporary directory, with the helpers a test needs to click and type as a user does.
 
 #include "app_testkit.h"
+#include "session_fixture.h"
 #include "dw/list_header.h"
 #include "inventory_controls.h"
 #include "dw/list_control.h"
@@ -20,46 +21,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
-struct InventorySession {
-    QTemporaryDir dir;
-    QString file;
-    testkit::BoxRecorder boxes;
+struct InventorySession : testkit::SessionFixture {
     QMainWindow *frame = nullptr;
-    int count = 0;
 
     // A new database; `seed` statements run on it before the log-in of 张工, who may use every
     // item of 物料管理.
     bool start(const QStringList &seed = {})
     {
-        answer({});
-        file = testkit::make_database(dir.filePath(QString::number(++count)));
-        if (file.isEmpty() || !testkit::start_session(file))
+        if (!start_database()
+            || !testkit::exec_all(testkit::operator_with_items(QStringLiteral("张工"),
+                                                               {"m_ywbl", "m_1", "m_2", "m_3", "m_4", "m_5", "m_wlfk",
+                                                                "m_wldb", "m_6", "m_7", "m_8"})
+                                  + seed))
             return false;
-        QStringList all{
-            QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')")};
-        for (const char *item : {"m_ywbl", "m_1", "m_2", "m_3", "m_4", "m_5", "m_wlfk", "m_wldb", "m_6", "m_7", "m_8"})
-            all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
-                                  "VALUES ('0001', 'm_main', '%1', '', 'yes')")
-                       .arg(QLatin1String(item));
-        all += seed;
-        for (const QString &sql : all)
-            if (!sqlca.exec(sql))
-                return false;
-        frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
-        if (frame)
-            frame->resize(1280, 860);
-        return frame != nullptr;
+        return log_in();
     }
 
     // The program ends and starts again on the same file; 张工 logs in again.
     bool restart()
     {
         testkit::end_session();
-        if (!testkit::start_session(file))
-            return false;
+        return testkit::start_session(file) && log_in();
+    }
+
+    // 张工 logs in; the frame gets room for the sheets.
+    bool log_in()
+    {
         frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
         if (frame)
             frame->resize(1280, 860);
@@ -79,19 +68,6 @@ struct InventorySession {
     }
 
     void end() { testkit::end_session(); }
-
-    QStringList box_texts() const
-    {
-        QStringList out;
-        for (const MessageBoxCall &c : boxes.calls)
-            out << c.title + QLatin1Char('|') + c.text;
-        return out;
-    }
-    void answer(const QList<int> &answers)
-    {
-        boxes.calls.clear();
-        boxes.answers = answers;
-    }
 
     // A click on a button, run as the event loop runs it.
     static void click(QAbstractButton *b)

@@ -1,4 +1,5 @@
 #include "app_testkit.h"
+#include "session_fixture.h"
 #include "globals.h"
 #include "menu_item.h"
 #include "menu_view.h"
@@ -21,12 +22,8 @@ class TestFrameMenus : public QObject {
 
     w_main *log_in(const QString &zybh, const QString &pass, const QStringList &seed = {})
     {
-        const QString file = testkit::make_database(m_dir.filePath(QString::number(++m_count)));
-        if (file.isEmpty() || !testkit::start_session(file))
+        if (testkit::start_new_database(m_dir, m_count).isEmpty() || !testkit::exec_all(seed))
             return nullptr;
-        for (const QString &sql : seed)
-            if (!sqlca.exec(sql))
-                return nullptr;
         auto *frame = qobject_cast<w_main *>(testkit::log_in(zybh, pass));
         if (frame)
             frame->resize(1000, 600);

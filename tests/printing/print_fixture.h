@@ -4,6 +4,7 @@
 // of our own making: P1 and P2 (P2 the machine's default) whose prints become PDF files.
 
 #include "app_testkit.h"
+#include "session_fixture.h"
 #include "dw/list_control.h"
 #include "dw/list_header.h"
 #include "dw/list_print.h"
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -108,20 +108,15 @@ inline QPointF first_word(const QString &path)
 
 } // namespace printtest
 
-struct PrintSession {
-    QTemporaryDir dir;
-    QString file;
-    testkit::BoxRecorder boxes;
+struct PrintSession : testkit::SessionFixture {
     FakePrinters *printers = nullptr;
     std::unique_ptr<QWidget> sheet;      // stands for the sheet whose list g_dw names
     ListControl *list = nullptr;
-    int count = 0;
 
     // A new database with `rows` projects; the list shows `dataobject`.
     bool start(int rows = 5, const QString &dataobject = QStringLiteral("d_print_xmxx"),
                bool fake = true)
     {
-        answer({});
         if (fake) {
             auto backend = std::make_unique<FakePrinters>();
             printers = backend.get();
@@ -131,8 +126,7 @@ struct PrintSession {
             printers = nullptr;
             set_printer_backend(nullptr);
         }
-        file = testkit::make_database(dir.filePath(QString::number(++count)));
-        if (file.isEmpty() || !testkit::start_session(file))
+        if (!start_database())
             return false;
         g_zybh = QStringLiteral("0001");
         for (int i = 1; i <= rows; ++i)
@@ -176,19 +170,6 @@ struct PrintSession {
         w->show();
         testkit::settle();
         return w;
-    }
-
-    QStringList box_texts() const
-    {
-        QStringList out;
-        for (const MessageBoxCall &c : boxes.calls)
-            out << c.title + QLatin1Char('|') + c.text;
-        return out;
-    }
-    void answer(const QList<int> &answers)
-    {
-        boxes.calls.clear();
-        boxes.answers = answers;
     }
 
     // What the user does in the controls.

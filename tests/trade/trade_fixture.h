@@ -28,18 +28,6 @@ struct TradeSession : InventorySession {
         return start(all + seed);
     }
 
-    // The program ends and starts again on the same file.
-    bool restart()
-    {
-        testkit::end_session();
-        if (!testkit::start_session(file))
-            return false;
-        frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
-        if (frame)
-            frame->resize(1280, 860);
-        return frame != nullptr;
-    }
-
     TradeDocumentSheet *purchase() { return open_from_menu<TradeDocumentSheet>("m_cgrk", "w_wl_cgrk"); }
     TradeDocumentSheet *sale() { return open_from_menu<TradeDocumentSheet>("m_xsck", "w_wl_xsck"); }
     // 应付 (rkyf) or 应收 (xsys).
@@ -84,15 +72,6 @@ struct TradeSession : InventorySession {
         const bool sale = w->dw_1->dataobject() == QLatin1String("d_xsck_ck");
         if (!price.isEmpty())
             type_into(w->dw_1, row, sale ? QStringLiteral("dev_xsj") : QStringLiteral("dev_dj"), price);
-    }
-
-    // The first row whose `column` reads `text`; 0 when none does.
-    static int row_of(ListControl *list, const QString &column, const QString &text)
-    {
-        for (int r = 1; r <= list->row_count(); ++r)
-            if (list->get_item_string(r, column) == text)
-                return r;
-        return 0;
     }
 
     static QString today() { return QDate::currentDate().toString(Qt::ISODate); }

@@ -1,4 +1,5 @@
 #include "app_testkit.h"
+#include "session_fixture.h"
 #include "dw/list_store.h"
 #include "globals.h"
 #include "test_registry.h"
@@ -12,14 +13,6 @@ class TestTradeLists : public QObject {
 
     QTemporaryDir dir;
     QString file;
-
-    static bool run(const QStringList &sql)
-    {
-        for (const QString &s : sql)
-            if (!sqlca.exec(s))
-                return false;
-        return true;
-    }
 
     static QStringList column_of(ListStore &s, const QString &column)
     {
@@ -54,7 +47,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, table);
         QFETCH(QString, flag);
-        QVERIFY(run({
+        QVERIFY(testkit::exec_all({
             QStringLiteral("INSERT INTO %1 VALUES ('A', '甲', 100, 100, '2026-12-10')").arg(table),
             QStringLiteral("INSERT INTO %1 VALUES ('B', '乙', 100, 40, '2026-12-01')").arg(table),
             QStringLiteral("INSERT INTO %1 VALUES ('C', '丙', 100, NULL, '2026-12-05')").arg(table),
@@ -81,7 +74,7 @@ private slots:
     void one_ledger_row_per_number()
     {
         QFETCH(QString, table);
-        QVERIFY(run({QStringLiteral("INSERT INTO %1 (ykdh, ysje) VALUES ('2026121201', 10)").arg(table)}));
+        QVERIFY(testkit::exec_all({QStringLiteral("INSERT INTO %1 (ykdh, ysje) VALUES ('2026121201', 10)").arg(table)}));
         QVERIFY(!sqlca.exec(QStringLiteral("INSERT INTO %1 (ykdh, ysje) VALUES ('2026121201', 20)").arg(table)));
         QVERIFY(!sqlca.exec(QStringLiteral("INSERT INTO %1 (ykdh, ysje) VALUES (NULL, 20)").arg(table)));
         QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT count(*), sum(ysje) FROM %1").arg(table)),
@@ -100,7 +93,7 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(QString, table);
-        QVERIFY(run({
+        QVERIFY(testkit::exec_all({
             QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X1', 30, '2026-12-01')").arg(table),
             QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 99, '2026-12-02')").arg(table),
             QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X1', 20, '2026-12-03')").arg(table),
@@ -127,7 +120,7 @@ private slots:
     // The suppliers offered: every purchase supplier once, sorted; sales buyers never.
     void supplier_names()
     {
-        QVERIFY(run({
+        QVERIFY(testkit::exec_all({
             QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('1', '钢材公司')"),
             QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('2', '建材商行')"),
             QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('3', '钢材公司')"),

@@ -1,0 +1,74 @@
+#pragma once
+
+// What most folders' fixtures begin with: a database file of their own for each start, in a
+// temporary directory, the session on it, and the message boxes recorded and answered.
+
+#include "app_testkit.h"
+#include "globals.h"
+#include "transaction.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testkit {
+
+// A new database file in `dir`, named by the next value of `count`, with the session started
+// on it; the file's path, empty on failure.
+inline QString start_new_database(const QTemporaryDir &dir, int &count)
+{
+    const QString file = make_database(dir.filePath(QString::number(++count)));
+    return !file.isEmpty() && start_session(file) ? file : QString();
+}
+
+// Runs `statements` on sqlca in order; false at the first the database refuses.
+inline bool exec_all(const QStringList &statements)
+{
+    for (const QString &sql : statements)
+        if (!sqlca.exec(sql))
+            return false;
+    return true;
+}
+
+// The operator 0001 (password "1") called `name`, who may use the items `items` of m_main.
+inline QStringList operator_with_items(const QString &name, std::initializer_list<const char *> items)
+{
+    QStringList rows{QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '%1', 9, '1')")
+                         .arg(name)};
+    for (const char *item : items)
+        rows << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
+                               "VALUES ('0001', 'm_main', '%1', '', 'yes')")
+                    .arg(QLatin1String(item));
+    return rows;
+}
+
+struct SessionFixture {
+    QTemporaryDir dir;
+    QString file;
+    BoxRecorder boxes;
+    int count = 0;
+
+    // A new database file with the session started on it; no box recorded or answered yet.
+    bool start_database()
+    {
+        answer({});
+        file = start_new_database(dir, count);
+        return !file.isEmpty();
+    }
+
+    // Each box shown, as "title|text".
+    QStringList box_texts() const
+    {
+        QStringList out;
+        for (const MessageBoxCall &c : boxes.calls)
+            out << c.title + QLatin1Char('|') + c.text;
+        return out;
+    }
+    // Forgets the boxes shown; the next ones are answered with `answers`.
+    void answer(const QList<int> &answers)
+    {
+        boxes.calls.clear();
+        boxes.answers = answers;
+    }
+};
+
+} // namespace testkit
