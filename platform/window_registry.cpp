@@ -113,6 +113,13 @@ QWidget *open_window_with_parm(const QString &class_name, const QString &parm)
     return open_top_level(class_name);
 }
 
+QWidget *open_window_with_object(const QString &class_name, const QVariant &parm)
+{
+    message = Message();
+    message.PowerObjectParm = parm;
+    return open_top_level(class_name);
+}
+
 QWidget *open_sheet(const QString &class_name, QWidget *frame, int arrange)
 {
     if (QWidget *w = window_ref(class_name)) {

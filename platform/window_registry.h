@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +41,8 @@ W *window_ref_as(const QString &class_name)
 QWidget *open_window(const QString &class_name);
 // The same, with a text the window reads from `message.StringParm` in its open event.
 QWidget *open_window_with_parm(const QString &class_name, const QString &parm);
+// The same, with a value of any kind (a request structure) in `message.PowerObjectParm`.
+QWidget *open_window_with_object(const QString &class_name, const QVariant &parm);
 
 // Opens the window as a sheet inside the MDI area of `frame`. Arrange 1 places it at the
 // area's top-left corner, 2 cascades it below the sheet opened before. A sheet of that

@@ -315,6 +315,9 @@ void ListStore::set_definition(const ListDef &def)
         delete c.second;
     d->children.clear();
     d->def = def;
+    // The visual list keeps pointers to the objects: they must live in this store's own copy,
+    // not in one it shares with the caller, which a later write would leave behind.
+    d->def.objects.detach();
     d->filter_text = def.filter;
     d->sort_text = def.sort;
     d->last_args.clear();

@@ -1,0 +1,217 @@
+#pragma once
+
+// Query windows as a user meets them: a database file in a temporary directory, a logged-in
+// user who may open every item of 查询, and the helpers a test needs to click, right-click and
+// type as the user does, with message boxes answered through the dialog service.
+
+#include "app_testkit.h"
+#include "dw/list_control.h"
+#include "dw/list_header.h"
+#include "dw/list_model.h"
+#include "globals.h"
+#include "menu_item.h"
+#include "query_list.h"
+#include "transaction.h"
+#include "u_query.h"
+#include "uo_button_xp.h"
+#include "w_public_wncx.h"
+#include "window_registry.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+struct QuerySession {
+    QTemporaryDir dir;
+    QString file;
+    testkit::BoxRecorder boxes;
+    QMainWindow *frame = nullptr;
+    int count = 0;
+
+    // A new database with `seed` run on it; with `log_in`, 张工 logs in and may use 查询.
+    bool start(const QStringList &seed = {}, bool log_in = true)
+    {
+        answer({});
+        file = testkit::make_database(dir.filePath(QString::number(++count)));
+        if (file.isEmpty() || !testkit::start_session(file))
+            return false;
+        QStringList all{QStringLiteral(
+            "INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')")};
+        for (const char *item : {"m_cx", "m_htcx", "m_yscx", "m_yfcx", "m_qyyscx", "m_qyyfcx"})
+            all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
+                                  "VALUES ('0001', 'm_main', '%1', '', 'yes')")
+                       .arg(QLatin1String(item));
+        all += seed;
+        for (const QString &sql : all)
+            if (!sqlca.exec(sql)) {
+                qWarning() << sql << sqlca.SQLErrText;
+                return false;
+            }
+        if (!log_in)
+            return true;
+        frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
+        if (frame)
+            frame->resize(1400, 900);
+        return frame != nullptr;
+    }
+    void end() { testkit::end_session(); }
+
+    template <class W>
+    W *open_from_menu(const char *item, const char *window)
+    {
+        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
+        if (!m || !m->visible())
+            return nullptr;
+        m->clicked();
+        testkit::settle();
+        return qobject_cast<W *>(window_ref(QLatin1String(window)));
+    }
+
+    QStringList box_texts() const
+    {
+        QStringList out;
+        for (const MessageBoxCall &c : boxes.calls)
+            out << c.title + QLatin1Char('|') + c.text;
+        return out;
+    }
+    void answer(const QList<int> &answers)
+    {
+        boxes.calls.clear();
+        boxes.answers = answers;
+    }
+
+    static QAbstractItemView *view(ListControl *list)
+    {
+        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
+            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    static QRect cell_rect(ListControl *list, int row, const QString &column)
+    {
+        QAbstractItemView *v = view(list);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QModelIndex i = m->index(row - 1, m->section_of(column));
+        v->scrollTo(i);
+        return v->visualRect(i);
+    }
+    // A click on a row of a list, in the cell of `column`.
+    static void click_cell(ListControl *list, int row, const QString &column)
+    {
+        QAbstractItemView *v = view(list);
+        QVERIFY(v);
+        const QRect r = cell_rect(list, row, column);
+        QVERIFY(r.isValid());
+        if (QWidget *ed = v->indexWidget(v->indexAt(r.center())))
+            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
+        else
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        testkit::settle();
+    }
+    // Clicks the header text named `object` as the user does.
+    static void click_header(ListControl *list, const QString &object)
+    {
+        auto *header = list->findChild<ListHeader *>();
+        QVERIFY(header);
+        for (const ListItem &item : header->items())
+            if (item.name == object) {
+                const QPoint at = item_rect(item, header->paint_at()).center().toPoint();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+                testkit::settle();
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no header text ") + object));
+    }
+
+    // Right-clicks the list (on a row when `row` > 0, else below the rows) and, once 万能查询 is
+    // up, lets `use` work in it; a dialog still open afterwards is closed.
+    static bool with_wncx(ListControl *list, int row, const std::function<void(w_public_wncx *)> &use)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = window_ref_as<w_public_wncx>(QStringLiteral("w_public_wncx"));
+            seen = d && d->isModal() && d->isVisible();
+            if (!d)
+                return;
+            use(d);
+            if (auto *still = window_ref_as<w_public_wncx>(QStringLiteral("w_public_wncx")))
+                if (still->isVisible())
+                    still->reject();
+        });
+        QAbstractItemView *v = view(list);
+        QPoint at = v->viewport()->rect().bottomLeft() + QPoint(5, -5);
+        if (row > 0)
+            at = cell_rect(list, row, list->describe(QStringLiteral("#1.Name"))).center();
+        QTest::mousePress(v->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, at);
+        testkit::settle();
+        return seen;
+    }
+
+    // In the dialog: row `row` of the conditions gets the field whose label is `label`, the
+    // relation and the value, chosen and typed as the user does.
+    static void set_condition(w_public_wncx *d, int row, const QString &label, const QString &op,
+                              const QString &value, bool pick_value = false)
+    {
+        ListControl *term = d->uo_1->dw_term;
+        if (!label.isEmpty()) {
+            click_cell(term, row, QStringLiteral("fildname"));
+            auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            QVERIFY2(box, "field drop-down");
+            const int i = box->findText(label);
+            QVERIFY2(i >= 0, qPrintable(label));
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+            term->accept_text();
+            testkit::settle();
+        }
+        if (!op.isEmpty()) {
+            click_cell(term, row, QStringLiteral("opretor"));
+            auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            QVERIFY2(box, "relation drop-down");
+            box->setCurrentIndex(box->findText(op));
+            emit box->activated(box->currentIndex());
+            term->accept_text();
+            testkit::settle();
+        }
+        click_cell(term, row, QStringLiteral("value"));
+        auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY2(box, "value drop-down");
+        if (pick_value) {
+            const int i = box->findText(value);
+            QVERIFY2(i >= 0, qPrintable(value));
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+        } else {
+            box->lineEdit()->selectAll();
+            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+            for (QChar c : value) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box->lineEdit(), &key);
+            }
+        }
+        term->accept_text();
+        testkit::settle();
+    }
+    static void press(QAbstractButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        testkit::settle();
+    }
+
+    static QStringList column(ListControl *list, const QString &name)
+    {
+        QStringList out;
+        for (int r = 1; r <= list->row_count(); ++r)
+            out << list->get_item_string(r, name);
+        return out;
+    }
+};

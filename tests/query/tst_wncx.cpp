@@ -1,0 +1,195 @@
+#include "query_fixture.h"
+#include "test_registry.h"
+
+namespace {
+
+const QStringList fixture{
+    QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('202603010001', '甲项目')"),
+    QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('202603010002', '乙项目')"),
+    QStringLiteral("INSERT INTO ystz (id, xmbh, sm, ysrq, ysje, bz) VALUES (1, '202603010001', '一期', '2026-03-01', 100, '现金')"),
+    QStringLiteral("INSERT INTO ystz (id, xmbh, sm, ysrq, ysje, bz) VALUES (2, '202603010002', '二期', '2026-03-02 16:30:00', 200, '银行存款')"),
+    QStringLiteral("INSERT INTO ystz (id, xmbh, sm, ysrq, ysje, bz) VALUES (3, '202603010001', '三期', '2026-03-03', 300, NULL)"),
+    QStringLiteral("INSERT INTO gcss (fromid, sssm, je, rq) VALUES (1, '定金', 20, '2026-03-05')"),
+    QStringLiteral("INSERT INTO gcss (fromid, sssm, je, rq) VALUES (1, '进度款', 150, '2026-03-06')"),
+    QStringLiteral("INSERT INTO gcss (fromid, sssm, je, rq) VALUES (1, '尾款', 130, '2026-03-07')"),
+    QStringLiteral("INSERT INTO gcss (fromid, sssm, je, rq) VALUES (2, '全款', 500, '2026-03-08')"),
+};
+
+// A query window of the test's own: receivables above, the receipts of the one clicked below.
+struct Window {
+    QWidget window;
+    QueryList *dw_1;
+    QueryList *dw_2;
+
+    Window()
+    {
+        dw_1 = new QueryList(&window);
+        dw_2 = new QueryList(&window);
+        dw_1->setGeometry(0, 0, 1000, 300);
+        dw_2->setGeometry(0, 310, 1000, 250);
+        window.resize(1000, 560);
+        ListDef def;
+        QString error;
+        if (!ListDef::load_file(QStringLiteral(TUVO_SOURCE_DIR "/tests/query/defs/d_test_ystz.json"), &def, &error))
+            qWarning() << error;
+        dw_1->set_definition(def);
+        dw_1->set_trans_object(&sqlca);
+        dw_1->save_select();
+        dw_2->set_dataobject(QStringLiteral("d_gcss"));
+        dw_2->set_trans_object(&sqlca);
+        dw_2->save_select();
+        dw_1->set_detail(dw_2, QStringLiteral("id"));
+        dw_1->retrieve();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        testkit::settle();
+    }
+};
+
+} // namespace
+
+// 万能查询 as the user works it: right click, choose fields by their labels, pick or type
+// values, 查询.
+class TestWncx : public QObject {
+    Q_OBJECT
+
+    QuerySession s;
+
+private slots:
+    void init() { QVERIFY(s.start(fixture)); }
+    void cleanup() { s.end(); }
+
+    // Fields are offered under their tag, else their header text (a leading blank kept), else
+    // their database name; a code longer than ten characters is picked whole and narrows.
+    void field_by_label_and_picked_value()
+    {
+        Window w;
+        QCOMPARE(w.dw_1->row_count(), 3);
+        QStringList labels;
+        const bool seen = QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("万能查询"));
+            for (int r = 1; r <= d->uo_1->dw_fildlist->row_count(); ++r)
+                labels << d->uo_1->dw_fildlist->get_item_string(r, QStringLiteral("name"));
+            QuerySession::set_condition(d, 1, QStringLiteral("项目编号"), QStringLiteral("="),
+                                        QStringLiteral("甲项目"), true);
+            QCOMPARE(d->uo_1->dw_term->get_item_string(1, QStringLiteral("value")),
+                     QStringLiteral("202603010001"));
+            QuerySession::press(d->cb_3);
+        });
+        QVERIFY(seen);
+        QCOMPARE(labels, (QStringList{"ystz.id", "项目编号", "应收说明", "应收日期", "金额（元）", " 备注"}));
+        QVERIFY(!window_ref(QStringLiteral("w_public_wncx")));
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), (QStringList{"1", "3"}));
+        QVERIFY(s.box_texts().isEmpty());
+    }
+
+    // A code table offers its entries; 增加 adds a row and both rows count.
+    void code_table_and_second_row()
+    {
+        Window w;
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 0, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral(" 备注"), QStringLiteral("<>"),
+                                        QStringLiteral("银行存款"), true);
+            QuerySession::press(d->cb_1);
+            QCOMPARE(d->uo_1->dw_term->row_count(), 2);
+            QuerySession::set_condition(d, 2, QStringLiteral("金额（元）"), QStringLiteral(">="),
+                                        QStringLiteral("50"));
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"1"});
+    }
+
+    // SQL typed into a number is refused with both messages; the dialog stays and the list
+    // keeps its rows and its SELECT; once corrected, 查询 narrows.
+    void number_with_sql_refused()
+    {
+        Window w;
+        const QString before = w.dw_1->get_sqlselect();
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 2, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("金额（元）"), QStringLiteral(">"),
+                                        QStringLiteral("100 or 1=1"));
+            s.answer({});
+            QuerySession::press(d->cb_3);
+            QCOMPARE(s.box_texts(), (QStringList{"错误提示|输入的数值类型不对！", "提示|检索条件设定错误!"}));
+            QVERIFY(d->isVisible());
+            QCOMPARE(w.dw_1->row_count(), 3);
+            QCOMPARE(w.dw_1->get_sqlselect(), before);
+            QuerySession::set_condition(d, 1, QString(), QString(), QStringLiteral("100"));
+            s.answer({});
+            QuerySession::press(d->cb_3);
+            QVERIFY(s.box_texts().isEmpty());
+        }));
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), (QStringList{"2", "3"}));
+    }
+
+    // A date condition takes its own day, also from a row that holds a date-time.
+    void date_includes_its_day_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("= date-time row") << "=" << "2026-03-02" << QStringList{"2"};
+        QTest::newRow("<= its own day") << "<=" << "2026年03月02日" << QStringList{"1", "2"};
+        QTest::newRow(">= its own day") << ">=" << "2026/3/2" << QStringList{"2", "3"};
+    }
+    void date_includes_its_day()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, date);
+        QFETCH(QStringList, ids);
+        Window w;
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("应收日期"), op, date);
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), ids);
+    }
+
+    // The receipts list is narrowed on its own columns, from its own SELECT, and keeps the
+    // receivable it was retrieved for.
+    void detail_list_narrows_itself()
+    {
+        Window w;
+        QuerySession::click_cell(w.dw_1, 1, QStringLiteral("sm"));
+        QCOMPARE(w.dw_2->row_count(), 3);
+        QVERIFY(QuerySession::with_wncx(w.dw_2, 1, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("金额"), QStringLiteral(">"),
+                                        QStringLiteral("100"));
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(QuerySession::column(w.dw_2, QStringLiteral("sssm")), (QStringList{"尾款", "进度款"}));
+        QCOMPARE(w.dw_1->row_count(), 3);
+        QVERIFY(s.box_texts().isEmpty());
+    }
+
+    // Enter in the value of the last row adds the next row and goes to its field; 删除 takes
+    // the current row away; conditions never pile up from one use to the next.
+    void enter_adds_row_and_uses_do_not_pile_up()
+    {
+        Window w;
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("应收说明"), QStringLiteral("="),
+                                        QStringLiteral("一期"));
+            auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            QVERIFY(box);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            testkit::settle();
+            QCOMPARE(d->uo_1->dw_term->row_count(), 2);
+            QCOMPARE(d->uo_1->dw_term->get_row(), 2);
+            QCOMPARE(d->uo_1->dw_term->get_column_name(), QStringLiteral("fildname"));
+            QuerySession::press(d->cb_2);
+            QCOMPARE(d->uo_1->dw_term->row_count(), 1);
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"1"});
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("应收说明"), QStringLiteral("="),
+                                        QStringLiteral("二期"));
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"2"});
+    }
+};
+
+TUVO_TEST(TestWncx);
+#include "tst_wncx.moc"
