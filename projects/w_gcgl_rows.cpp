@@ -165,6 +165,13 @@ QString w_gcgl::confirm_new_numbers(Transaction &t)
         if (stored == number)
             continue;
         s->set_item(r, xmbh, stored);
+        // Contracts and budget items typed under the new project, not saved yet, follow it.
+        for (u_datawindow *under : {dw_7, static_cast<u_datawindow *>(dw_3)}) {
+            ListStore *u = under->store();
+            for (int k = 1; k <= u->row_count(); ++k)
+                if (is_unsaved(u->get_item_status(k, 0)) && u->get_item_string(k, xmbh) == number)
+                    u->set_item(k, xmbh, stored);
+        }
         m_renumbered << QStringLiteral("项目编号“%1”已在别处使用，此项目以编号“%2”保存。").arg(number, stored);
     }
     return {};

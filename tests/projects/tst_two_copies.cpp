@@ -95,6 +95,9 @@ private slots:
         QVERIFY(other.exec(QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES (?, '乙的项目')"), {shown}));
 
         GcglSession::type_into(w->dw_2, 1, QStringLiteral("xmmc"), QStringLiteral("甲的项目"));
+        // A contract typed under the new project before it is saved.
+        s.click(w->cb_20);
+        GcglSession::type_into(w->dw_7, 1, QStringLiteral("xybh"), QStringLiteral("XY-甲"));
         s.answer({});
         s.click(w->cb_3);
         const QString stored = month + QStringLiteral("%1").arg(shown.mid(6).toInt() + 1, 2, 10, QLatin1Char('0'));
@@ -108,6 +111,12 @@ private slots:
         const int row = GcglSession::find_row(w->dw_2, QStringLiteral("xmbh"), stored);
         QVERIFY(row > 0);
         QCOMPARE(w->dw_2->get_item_string(row, QStringLiteral("xmmc")), QStringLiteral("甲的项目"));
+        // The contract follows its project's number, not the other copy's project.
+        QCOMPARE(w->dw_7->get_item_string(1, QStringLiteral("xmbh")), stored);
+        s.answer({});
+        s.click(w->cb_22);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT xmbh FROM xyxx WHERE xybh = 'XY-甲'")), QStringList{stored});
     }
 
     // A number of the user's own making is not changed: the database refuses the second.
