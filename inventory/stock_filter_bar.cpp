@@ -26,6 +26,19 @@ QLineEdit *edit(QWidget *parent, const char *name, int x, int width)
 
 } // namespace
 
+StockFilterLayout movement_filter_layout(int top)
+{
+    StockFilterLayout l;
+    l.top = top;
+    l.ddlb_1_x = 283;
+    l.ddlb_1_width = 910;
+    l.st_3_x = 1531;
+    l.sle_2_x = 1751;
+    l.sle_2_width = 1189;
+    l.cb_6_x = 2971;
+    return l;
+}
+
 StockFilterBar::StockFilterBar(QWidget *sheet, const StockFilterLayout &l) : QWidget(sheet)
 {
     setObjectName(QStringLiteral("stock_filter_bar"));

@@ -22,6 +22,9 @@ struct StockFilterLayout {
     int cb_6_x = 3072, cb_6_width = 270;
 };
 
+// The bar of the stock-out and transfer sheets, below their pickers at `top`.
+StockFilterLayout movement_filter_layout(int top);
+
 // The bar over a stock list (`dw_bjkc_ck` and its kin, whose SELECT takes the three patterns
 // p_kf, p_cfwz, p_bjmc): a warehouse picked from the warehouses (`dw_kf_pop`), a hidden
 // storage place, part of a material name, and 查询.

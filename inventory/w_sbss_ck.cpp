@@ -21,15 +21,7 @@ w_sbss_ck::w_sbss_ck(QWidget *parent) : QWidget(parent)
     r_1 = inv_band(this, 176);
     ddlb_2 = inv_drop_down(this, "ddlb_2", QStringLiteral("项目"), 82, 44, 1605);
     ddlb_3 = inv_drop_down(this, "ddlb_3", QStringLiteral("协议"), 1797, 40, 1545);
-    StockFilterLayout l;
-    l.top = 232;
-    l.ddlb_1_x = 283;
-    l.ddlb_1_width = 910;
-    l.st_3_x = 1531;
-    l.sle_2_x = 1751;
-    l.sle_2_width = 1189;
-    l.cb_6_x = 2971;
-    bar = new StockFilterBar(this, l);
+    bar = new StockFilterBar(this, movement_filter_layout(232));
     dw_1 = inv_list(this, "dw_1", "dw_bjkc_ck", 18, 360, 3351, 1360);
     dw_1->set_highlight_on_click(false);
     cb_10 = inv_button(this, "cb_10", QStringLiteral("出库"), 1294, 1748, 599, 144);

@@ -23,15 +23,7 @@ w_sbss_wldb::w_sbss_wldb(QWidget *parent) : QWidget(parent)
     st_4 = inv_prompt(this, "st_4", QStringLiteral("请选择物料调拨到那个仓库"), 69, 56, 654, 280);
     dw_6 = new TargetWarehouseList(this);
     place_units(dw_6, 773, 20, 1435, 540);
-    StockFilterLayout l;
-    l.top = 660;
-    l.ddlb_1_x = 283;
-    l.ddlb_1_width = 910;
-    l.st_3_x = 1531;
-    l.sle_2_x = 1751;
-    l.sle_2_width = 1189;
-    l.cb_6_x = 2971;
-    bar = new StockFilterBar(this, l);
+    bar = new StockFilterBar(this, movement_filter_layout(660));
     dw_1 = inv_list(this, "dw_1", "dw_bjkc_db", 18, 780, 3351, 940);
     dw_1->set_highlight_on_click(false);
     cb_10 = inv_button(this, "cb_10", QStringLiteral("调拨"), 1294, 1748, 599, 144);

@@ -215,18 +215,25 @@ bool TradeDocumentSheet::refuse_while_moved()
     return true;
 }
 
+bool TradeDocumentSheet::parties_filled()
+{
+    if (number().isEmpty()) {
+        message_box(tishi, QStringLiteral("请填写") + m_kind.number_name);
+        return false;
+    }
+    if (!m_kind.sale && name().isEmpty()) {
+        message_box(tishi, QStringLiteral("请填写供应商"));
+        return false;
+    }
+    return true;
+}
+
 void TradeDocumentSheet::cb_20_clicked()
 {
     if (refuse_while_moved())
         return;
-    if (number().isEmpty()) {
-        message_box(tishi, QStringLiteral("请填写") + m_kind.number_name);
+    if (!parties_filled())
         return;
-    }
-    if (!m_kind.sale && name().isEmpty()) {
-        message_box(tishi, QStringLiteral("请填写供应商"));
-        return;
-    }
     const int row = dw_1->insert_row(0);
     dw_1->scroll_to_row(row);
     dw_1->set_item(row, QStringLiteral("ykdh"), number());
@@ -291,14 +298,8 @@ void TradeDocumentSheet::cb_10_clicked()
 
 void TradeDocumentSheet::cb_1_clicked()
 {
-    if (number().isEmpty()) {
-        message_box(tishi, QStringLiteral("请填写") + m_kind.number_name);
+    if (!parties_filled())
         return;
-    }
-    if (!m_kind.sale && name().isEmpty()) {
-        message_box(tishi, QStringLiteral("请填写供应商"));
-        return;
-    }
     double due = 0, paid = 0;
     if (!parse_amount(em_1->text(), &due) || !parse_amount(em_2->text(), &paid)) {
         message_box(tishi, QStringLiteral("请输入正确的金额"));

@@ -72,6 +72,9 @@ private:
     // failed, after saying why.
     bool save_lines();
     bool refuse_while_moved();
+    // The document number, and on a purchase the supplier, are filled in; else the user is
+    // asked for what is missing.
+    bool parties_filled();
     QString number() const;
     QString name() const;
 
