@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -329,6 +330,31 @@ void app_icon(QPainter &p)
     p.fillRect(QRectF(3.75, 4.75, 24.5, 5), blue);
 }
 
+// A list under a magnifier: the query buttons of the ledger windows.
+void query_list(QPainter &p)
+{
+    page(p, QRectF(3, 3, 18, 22));
+    p.setPen(pen(QColor(120, 120, 120), 1.2));
+    for (double y : {8.0, 12.0, 16.0})
+        p.drawLine(QPointF(6, y), QPointF(17, y));
+    p.setPen(pen(ink, 2.2));
+    p.setBrush(QColor(210, 230, 250, 220));
+    p.drawEllipse(QPointF(19, 18), 6, 6);
+    p.setPen(pen(QColor(120, 80, 40), 4));
+    p.drawLine(QPointF(23.5, 22.5), QPointF(29, 28));
+}
+
+// A red disc with a white cross: the cancel buttons.
+void cancel_disc(QPainter &p)
+{
+    p.setPen(pen(QColor(150, 24, 20), 1.2));
+    p.setBrush(red);
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(pen(Qt::white, 3.5));
+    p.drawLine(QPointF(11, 11), QPointF(21, 21));
+    p.drawLine(QPointF(21, 11), QPointF(11, 21));
+}
+
 // The marker that bounds the command group on the toolbar: a thin bracket.
 void group_marker(QPainter &p)
 {
@@ -370,6 +396,8 @@ const DrawTable &drawings()
         {QStringLiteral("queren.ico"), [](QPainter &p) { check_mark(p); }},
         {QStringLiteral("xtxx.ico"), info_screen},
         {QStringLiteral("dianhua.ico"), telephone},
+        {QStringLiteral("cx.ico"), query_list},
+        {QStringLiteral("quxiao.ico"), cancel_disc},
     };
     return table;
 }
@@ -517,4 +545,29 @@ void register_picture(const QString &name, const std::function<void(QPainter &)>
     const QString key = picture_key(name);
     if (!drawings().contains(key) && draw)
         added_drawings().insert(key, draw);
+}
+
+QPixmap picture_keyed_pixmap(const QString &name, const QSize &size)
+{
+    if (size.isEmpty())
+        return {};
+    const QString file = file_below_working_dir(name);
+    if (!file.isEmpty()) {
+        QImage image(file);
+        if (!image.isNull()) {
+            // Stretched without blending, so the background colour stays exact at its edges.
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .convertToFormat(QImage::Format_ARGB32);
+            const QRgb key = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if (line[x] == key)
+                        line[x] = qRgba(0, 0, 0, 0);
+            }
+            return QPixmap::fromImage(image);
+        }
+    }
+    // The program's own drawings are clear around the picture already.
+    return drawn_pixmap(picture_key(name), size);
 }

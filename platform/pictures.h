@@ -26,3 +26,7 @@ QPixmap picture_pixmap(const QString &name, const QSize &size);
 // windows use; drawn on a 32 × 32 canvas the painter scales. A name drawn here already
 // keeps its drawing.
 void register_picture(const QString &name, const std::function<void(QPainter &)> &draw);
+
+// A bitmap picture stretched to `size`, clear wherever it has the colour of its top-left
+// pixel, the way such bitmaps mark their background (null when unknown).
+QPixmap picture_keyed_pixmap(const QString &name, const QSize &size);

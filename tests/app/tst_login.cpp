@@ -256,16 +256,19 @@ private slots:
         bool seen = false;
         bool closed = false;
         QTest::mouseClick(w->cb_3, Qt::LeftButton);
-        // The click is posted; this runs once the modal dialog is up.
-        QTimer::singleShot(0, this, [&] {
+        // The click is posted; this looks until the modal dialog is up.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
             auto *dialog = window_ref_as<w_gkl>(QStringLiteral("w_gkl"));
-            seen = dialog && dialog->isModal() && dialog->isVisible();
-            if (!dialog)
+            if (!dialog || !dialog->isVisible())
                 return;
+            poll.stop();
+            seen = dialog->isModal();
             QTest::keyClick(dialog->sle_1, Qt::Key_Escape);
             closed = !dialog->isVisible();
             dialog->reject();   // never leave the test waiting on the dialog
         });
+        poll.start(0);
         testkit::settle();
         QVERIFY(seen);
         QVERIFY(closed);

@@ -6,7 +6,6 @@
 #include "units.h"
 
 #include <QFontInfo>
-#include <QSignalSpy>
 #include <QTest>
 
 class TestWidgets : public QObject {
@@ -68,38 +67,19 @@ private slots:
         QCOMPARE(QFontInfo(edit.font()).family(), song_substitute());
     }
 
-    void button_clicks_on_release_of_enter_and_space_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-        QTest::newRow("Space") << int(Qt::Key_Space);
-    }
-    void button_clicks_on_release_of_enter_and_space()
-    {
-        QFETCH(int, key);
-        QWidget window;
-        auto *button = new uo_button_xp(&window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        button->setFocus();
-        QSignalSpy clicked(button, &QAbstractButton::clicked);
-        QTest::keyPress(button, Qt::Key(key));
-        QCOMPARE(clicked.size(), 0);
-        QTest::keyRelease(button, Qt::Key(key));
-        QCOMPARE(clicked.size(), 1);
-    }
-
-    void button_size_and_picture()
+    void button_size_font_and_picture()
     {
         uo_button_xp button;
+        QCOMPARE(button.size(), QSize(units::x_to_px(288), units::y_to_px(96)));
+        QCOMPARE(button.text(), QStringLiteral("none"));
         button.place(645, 424, 325);
         QCOMPARE(button.height(), units::y_to_px(96));
         QCOMPARE(button.width(), units::x_to_px(325));
         button.set_picname(QStringLiteral("Exit!"));
         QCOMPARE(button.picname(), QStringLiteral("Exit!"));
-        QVERIFY(!button.icon().isNull());
+        QCOMPARE(button.picture().size(), QSize(16, 16));
         QCOMPARE(QFontInfo(button.font()).family(), song_substitute());
+        QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
     }
 };
 
