@@ -102,7 +102,7 @@ struct AccountingSession {
         boxes.answers = answers;
     }
 
-    static void click(QPushButton *b)
+    static void click(QAbstractButton *b)
     {
         QTest::mouseClick(b, Qt::LeftButton);
         testkit::settle();

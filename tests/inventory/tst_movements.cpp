@@ -295,7 +295,7 @@ private slots:
         const qint64 many = setup.contains(QLatin1String("many")) ? 11 : 2;
         ListControl *list = nullptr;
         QString column;
-        QPushButton *go = nullptr;
+        QAbstractButton *go = nullptr;
         if (sheet == QLatin1String("ck")) {
             auto *w = s.open_from_menu<w_sbss_ck>("m_5", "w_sbss_ck");
             QVERIFY(w);
