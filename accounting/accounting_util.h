@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class ListControl;
-
 // Small services the accounting windows share.
 
 // The frame's status-bar help text (the windows' micro-help).
@@ -13,11 +11,6 @@ void set_microhelp(const QString &text);
 // back after a window above it hid them on closing.
 void reactivate_active_sheet();
 
-// The column or computed field of the detail band that stands beneath a header text (its
-// horizontal middle inside the field's span); empty when none does.
-QString field_beneath(const ListControl *list, const QString &header_object);
-
-// Sorts `list` by `field` the way a header click does: a new field ascending with the up
-// arrow `p_sort` at its right end, the field sorted last the other way round each time.
-// `oldcol` is the field sorted last, kept by the caller.
-void sort_by_header(ListControl *list, const QString &field, QString &oldcol);
+// What 万能查询 narrows on a list whose SELECT groups: the grouped SELECT as a table of its
+// own, so conditions (on its sums too) go into an outer SELECT … WHERE.
+QString outer_select(const QString &select);

@@ -1,10 +1,10 @@
 #include "w_tj_lscx.h"
 
-#include "accounting_list.h"
 #include "accounting_util.h"
 #include "activemenu.h"
 #include "f_xt_resize.h"
 #include "globals.h"
+#include "query_list.h"
 #include "units.h"
 #include "uo_button_xp.h"
 #include "uo_savetoexcel.h"
@@ -31,7 +31,8 @@ w_tj_lscx::w_tj_lscx(QWidget *parent)
     uo_1->setObjectName(QStringLiteral("uo_1"));
     place_units(uo_1, 2935, 704, 1179, 576);
     uo_1->hide();
-    dw_1 = new AccountingList(&i_str_oldcol, this);
+    dw_1 = new QueryList(this);
+    dw_1->set_command_target(true);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     place_units(dw_1, 18, 132, 4603, 2332);
 
@@ -51,7 +52,8 @@ void w_tj_lscx::wf_findbyxm(const QString &xmbh, const QDate &lbg, const QDate &
 {
     dw_1->set_dataobject(QStringLiteral("d_tj_lsz_xmbh"));
     dw_1->set_trans_object(&sqlca);
-    i_s_select = dw_1->get_sqlselect();
+    dw_1->save_select();
+    i_s_select = dw_1->i_s_select;
     dw_1->retrieve({xmbh, lbg, lend});
 }
 
@@ -60,7 +62,8 @@ void w_tj_lscx::wf_findbyxybh(const QString &xmbh, const QString &xybh, const QD
 {
     dw_1->set_dataobject(QStringLiteral("d_tj_lsz_xybh"));
     dw_1->set_trans_object(&sqlca);
-    i_s_select = dw_1->get_sqlselect();
+    dw_1->save_select();
+    i_s_select = dw_1->i_s_select;
     dw_1->retrieve({xmbh, xybh, lbg, lend});
 }
 

@@ -3,13 +3,9 @@
 #include <QDate>
 #include <QWidget>
 
-class ListControl;
+class QueryList;
 class uo_button_xp;
 class uo_savetoexcel;
-
-// The journal detail list: a click highlights the row it hits, a header text sorts by its
-// column, every click makes the list the command target.
-class w_tj_lscx_list;
 
 // 流水明细: the journal lines behind one total of project accounting, with their totals and
 // balance, and their export to a workbook. A window of its own (not a sheet); the accounting
@@ -26,11 +22,11 @@ public:
 
     uo_button_xp *cb_1;   // 导出数据
     uo_savetoexcel *uo_1;
-    ListControl *dw_1;
+    QueryList *dw_1;      // a query list: header sort, row highlight, 万能查询, progress
 
-    // The SELECT of the list as the last function set it, for the general query.
+    // The SELECT of the list as the last function set it: 万能查询 narrows the lines shown
+    // from there, retrieved with the function's arguments.
     QString i_s_select;
-    QString i_str_oldcol;
 
     // The lines of one project dated lbg … lend (both days included), newest first.
     void wf_findbyxm(const QString &xmbh, const QDate &lbg, const QDate &lend);

@@ -1,11 +1,11 @@
 #include "w_tj_xm.h"
 
-#include "accounting_list.h"
 #include "accounting_util.h"
 #include "activemenu.h"
 #include "date_mask_edit.h"
 #include "f_xt_resize.h"
 #include "globals.h"
+#include "query_list.h"
 #include "u_datawindow.h"
 #include "units.h"
 #include "uo_button_xp.h"
@@ -19,21 +19,18 @@
 #include <QLabel>
 #include <QRadioButton>
 
-class w_tj_xm_result : public AccountingList {
-public:
-    w_tj_xm_result(w_tj_xm *w) : AccountingList(&w->i_str_oldcol, w), m_w(w) {}
+w_tj_xm_result::w_tj_xm_result(w_tj_xm *w) : QueryList(w), m_w(w)
+{
+    set_command_target(true);
+}
 
-    int doubleclicked(int xpos, int ypos, int row, const QString &dwo) override
-    {
-        const int result = AccountingList::doubleclicked(xpos, ypos, row, dwo);
-        if (row > 0 && row <= row_count())
-            m_w->open_detail(row);
-        return result;
-    }
-
-private:
-    w_tj_xm *m_w;
-};
+int w_tj_xm_result::doubleclicked(int xpos, int ypos, int row, const QString &dwo)
+{
+    const int result = QueryList::doubleclicked(xpos, ypos, row, dwo);
+    if (row > 0 && row <= row_count())
+        m_w->open_detail(row);
+    return result;
+}
 
 namespace {
 
@@ -114,7 +111,7 @@ void w_tj_xm::open()
     dw_1->set_trans_object(&sqlca);
     dw_2->set_trans_object(&sqlca);
     dw_2->retrieve();
-    i_s_select = dw_1->get_sqlselect();
+    keep_select();
     xt_record_design(this);
 }
 
@@ -177,7 +174,14 @@ void w_tj_xm::switch_mode()
     dw_2->retrieve();
     dw_1->set_dataobject(by_project ? QStringLiteral("d_tj_lrxm") : QStringLiteral("d_tj_lrxy"));
     dw_1->set_trans_object(&sqlca);
+    keep_select();
     cb_1->setText(by_project ? QStringLiteral("统计所有项目") : QStringLiteral("统计所有协议"));
+}
+
+void w_tj_xm::keep_select()
+{
+    i_s_select = outer_select(dw_1->get_sqlselect());
+    dw_1->i_s_select = i_s_select;
 }
 
 void w_tj_xm::rb_1_clicked()

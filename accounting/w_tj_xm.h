@@ -1,9 +1,10 @@
 #pragma once
 
+#include "query_list.h"
+
 #include <QDate>
 #include <QWidget>
 
-class AccountingList;
 class DateMaskEdit;
 class QGroupBox;
 class QLabel;
@@ -12,9 +13,19 @@ class u_datawindow;
 class uo_button_xp;
 class uo_savetoexcel;
 
-// The accounting result list: besides the click of the accounting lists, a double click on
-// a row opens the journal lines behind it (流水明细).
-class w_tj_xm_result;
+class w_tj_xm;
+
+// The accounting result list, a query list: a double click on a row opens the journal lines
+// behind it (流水明细).
+class w_tj_xm_result : public QueryList {
+    Q_OBJECT
+public:
+    explicit w_tj_xm_result(w_tj_xm *w);
+    int doubleclicked(int xpos, int ypos, int row, const QString &dwo) override;
+
+private:
+    w_tj_xm *m_w;
+};
 
 // 项目核算 (title 统计): income, expenditure and profit of the project journal per project
 // and contract over a period, for all projects (or contracts) or for the one picked on the
@@ -40,11 +51,11 @@ public:
     QRadioButton *rb_1;    // 按项目统计
     u_datawindow *dw_2;    // projects or contracts to pick
     uo_savetoexcel *uo_1;
-    AccountingList *dw_1;  // the statistics
+    w_tj_xm_result *dw_1;  // the statistics
     QGroupBox *gb_1;
 
-    QString i_s_select;    // dw_1's SELECT as the window opened
-    QString i_str_oldcol;  // the field the result list was sorted by last
+    // What 万能查询 on dw_1 starts from: the SELECT of the current mode, as a table of its own.
+    QString i_s_select;
     QString is_xmbh;       // the project of the last statistics ("%" for all)
     QString is_xybh;       // the contract of the last contract statistics ("%" for all)
     // The period of the last statistics; until one runs, the default period.
@@ -68,5 +79,7 @@ protected:
 
 private:
     void read_period();
+    // The general query of the current mode starts from its own SELECT.
+    void keep_select();
     void switch_mode();
 };

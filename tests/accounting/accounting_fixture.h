@@ -12,6 +12,8 @@
 #include "menu_item.h"
 #include "transaction.h"
 #include "u_datawindow.h"
+#include "u_query.h"
+#include "w_public_wncx.h"
 #include "window_registry.h"
 
 #include <QAbstractItemView>
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 struct AccountingSession {
     QTemporaryDir dir;
@@ -169,6 +173,44 @@ struct AccountingSession {
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
         testkit::settle();
     }
+    // A right click on row `row` of `list` opens 万能查询; `use` works in it while it is
+    // open. False when no dialog came up.
+    static bool with_wncx(ListControl *list, int row, const QString &column,
+                          const std::function<void(w_public_wncx *)> &use)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = window_ref_as<w_public_wncx>(QStringLiteral("w_public_wncx"));
+            seen = d && d->isVisible();
+            if (!d)
+                return;
+            use(d);
+            if (auto *still = window_ref_as<w_public_wncx>(QStringLiteral("w_public_wncx")))
+                if (still->isVisible())
+                    still->reject();
+        });
+        QAbstractItemView *v = nullptr;
+        const QPoint p = cell_point(list, row, column, &v);
+        if (!v)
+            return false;
+        QTest::mousePress(v->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, p);
+        testkit::settle();
+        return seen;
+    }
+    // One condition in the dialog's first row (the field by its database name), then 查   询.
+    static void query_with(w_public_wncx *d, const QString &field, const QString &op,
+                           const QString &value)
+    {
+        ListControl *term = d->uo_1->dw_term;
+        if (term->row_count() == 0)
+            d->uo_1->addrow();
+        term->set_item(1, QStringLiteral("fildname"), field);
+        term->set_item(1, QStringLiteral("opretor"), op);
+        term->set_item(1, QStringLiteral("value"), value);
+        d->cb_3_clicked();
+    }
+
     // A click on a header text of a list (`zy_t`, `t_3`).
     static void click_header(ListControl *list, const QString &object)
     {

@@ -1,5 +1,5 @@
 #include "accounting_fixture.h"
-#include "accounting_list.h"
+#include "query_list.h"
 #include "date_mask_edit.h"
 #include "statistics_fixture.h"
 #include "test_registry.h"
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(AccountingSession::shown(w->dw_1, {"srz"}), (QStringList{"800", "500", "300", "0"}));
         AccountingSession::click_header(w->dw_1, "t_5");
         QCOMPARE(AccountingSession::shown(w->dw_1, {"compute_1"}), (QStringList{"-75", "300", "300", "700"}));
-        QCOMPARE(w->i_str_oldcol, QStringLiteral("compute_1"));
+        QCOMPARE(w->dw_1->i_str_oldcol, QStringLiteral("compute_1"));
     }
 
     // The lines behind a row: the whole project's in project mode, the contract's in
@@ -336,6 +336,58 @@ private slots:
                  (QStringList{"项目名称", "协议名称", "收入", "支出", "利润", "协议开始日期", "协议终止日期"}));
         QCOMPARE(texts(rows.at(1).toArray()).mid(0, 5), (QStringList{"乙工程", "绿化", "0", "75", "-75"}));
         QCOMPARE(texts(rows.at(5).toArray()).mid(0, 5), (QStringList{"合计", "", "1600", "375", "1225"}));
+    }
+
+    // 万能查询 on the result: conditions on the sums, over the current mode's statistics,
+    // with the arguments of the last run; a second query starts afresh.
+    void general_query_on_the_result()
+    {
+        w_tj_xm *w = open();
+        QVERIFY(w);
+        choose(w->rb_2);
+        period(w);
+        s.click(w->cb_1);
+        QVERIFY(AccountingSession::with_wncx(w->dw_1, 1, "xymcz", [](w_public_wncx *d) {
+            AccountingSession::query_with(d, "srz", ">", "400");
+        }));
+        QCOMPARE(result(w), sorted({"乙工程/装修/800/100/700", "甲工程/土建/500/200/300"}));
+        QCOMPARE(totals(w->dw_1), QStringLiteral("1300/300/1000"));
+        QVERIFY(s.boxes.calls.isEmpty());
+        QVERIFY(AccountingSession::with_wncx(w->dw_1, 1, "xymcz", [](w_public_wncx *d) {
+            AccountingSession::query_with(d, "zcz", "<", "150");
+        }));
+        QCOMPARE(result(w), sorted({"乙工程/绿化/0/75/-75", "乙工程/装修/800/100/700", "甲工程/安装/300/0/300"}));
+        // A pick afterwards keeps the condition until the mode changes.
+        const int x1 = AccountingSession::shown(w->dw_2, {"xymc"}).indexOf("装修") + 1;
+        AccountingSession::click_cell(w->dw_2, x1, "xymc");
+        QCOMPARE(result(w), QStringList{"乙工程/装修/800/100/700"});
+        const int tj = AccountingSession::shown(w->dw_2, {"xymc"}).indexOf("土建") + 1;
+        AccountingSession::click_cell(w->dw_2, tj, "xymc");
+        QCOMPARE(w->dw_1->row_count(), 0);
+        choose(w->rb_1);
+        period(w);
+        s.click(w->cb_1);
+        QCOMPARE(w->dw_1->row_count(), 4);
+    }
+
+    // 万能查询 on the detail: its own lines, with its own arguments.
+    void general_query_on_the_detail()
+    {
+        w_tj_xm *w = open();
+        QVERIFY(w);
+        period(w);
+        s.click(w->cb_1);
+        const int row = AccountingSession::shown(w->dw_1, {"xymcz"}).indexOf("土建") + 1;
+        AccountingSession::double_click_cell(w->dw_1, row, "xymcz");
+        w_tj_lscx *d = detail();
+        QVERIFY(d);
+        QCOMPARE(d->dw_1->row_count(), 3);
+        QVERIFY(AccountingSession::with_wncx(d->dw_1, 1, "zy", [](w_public_wncx *dlg) {
+            AccountingSession::query_with(dlg, "lsz.sr", ">", "100");
+        }));
+        QCOMPARE(AccountingSession::shown(d->dw_1, {"zy"}), (QStringList{"安装款", "首日"}));
+        QCOMPARE(d->dw_1->store()->display_text(0, "compute_1"), QStringLiteral("       余额： 800.00"));
+        QVERIFY(s.boxes.calls.isEmpty());
     }
 
     // Closing the detail gives the sheet beneath its command buttons and target back.
