@@ -131,6 +131,11 @@ struct InventorySession : testkit::SessionFixture {
             }
         }
         QVERIFY2(combo, qPrintable(column));
+        choose_and_leave(combo, text);
+    }
+    // Picks `text` in a cell's open drop-down and leaves the cell by Tab.
+    static void choose_and_leave(QComboBox *combo, const QString &text)
+    {
         const int at = combo->findText(text);
         QVERIFY2(at >= 0, qPrintable(text));
         combo->setCurrentIndex(at);

@@ -172,17 +172,10 @@ struct PrintSession : testkit::SessionFixture {
         return w;
     }
 
-    // What the user does in the controls.
-    static void type(EditMask *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        testkit::settle();
-    }
-    static void type(QLineEdit *edit, const QString &text)
+    // What the user does in the controls. A field (a QLineEdit or an EditMask) takes `text`
+    // in place of what it held, and Return.
+    template <class Field>
+    static void type(Field *edit, const QString &text)
     {
         edit->setFocus();
         edit->selectAll();

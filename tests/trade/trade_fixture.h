@@ -48,12 +48,7 @@ struct TradeSession : InventorySession {
         auto *combo = qobject_cast<QComboBox *>(f);
         QVERIFY2(combo, qPrintable(column));
         combo->hidePopup();
-        const int at = combo->findText(text);
-        QVERIFY2(at >= 0, qPrintable(text));
-        combo->setCurrentIndex(at);
-        emit combo->activated(at);
-        QTest::keyClick(combo, Qt::Key_Tab);
-        testkit::settle();
+        choose_and_leave(combo, text);
     }
 
     // 增加 and a line typed in: material, warehouse, quantity and price (the sale price on a
