@@ -1,6 +1,8 @@
 #include "query_windows.h"
 
 #include "w_public_wncx.h"
+#include "w_cx_yf_qy.h"
+#include "w_cx_ys_qy.h"
 #include "window_registry.h"
 
 #include <QtGlobal>
@@ -11,4 +13,6 @@ void register_query_windows()
     Q_INIT_RESOURCE(query);
     qRegisterMetaType<wncx_dw>();
     register_window_class<w_public_wncx>(QStringLiteral("w_public_wncx"));
+    register_window_class<w_cx_ys_qy>(QStringLiteral("w_cx_ys_qy"));
+    register_window_class<w_cx_yf_qy>(QStringLiteral("w_cx_yf_qy"));
 }

@@ -1,0 +1,211 @@
+#include "company_ledger_query.h"
+
+#include "activemenu.h"
+#include "company_ledger_where.h"
+#include "date_mask_edit.h"
+#include "f_xt_resize.h"
+#include "fonts.h"
+#include "globals.h"
+#include "company_ledger_list.h"
+#include "units.h"
+#include "uo_button_xp.h"
+#include "uo_savetoexcel.h"
+#include "window_util.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace {
+
+QFont arial12()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(arial12());
+    place_units(l, x, y, w, h);
+    return l;
+}
+
+DateMaskEdit *date_field(QWidget *parent, const char *name, int x, int width)
+{
+    auto *e = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setFont(arial12());
+    e->set_spin(true);
+    place_units(e, x, 52, width, 100);
+    return e;
+}
+
+bool is_enter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+const CompanyLedgerKind &company_receivables_kind()
+{
+    static const CompanyLedgerKind k{QStringLiteral("应收查询"), QStringLiteral("购买人名称"),
+                                     QStringLiteral("应收日期"), QStringLiteral("收款记录"),
+                                     QStringLiteral("d_cx_wlxs_ys"), QStringLiteral("d_wlxs_ss")};
+    return k;
+}
+
+const CompanyLedgerKind &company_payables_kind()
+{
+    static const CompanyLedgerKind k{QStringLiteral("应付查询"), QStringLiteral("供应商名称"),
+                                     QStringLiteral("应付日期"), QStringLiteral("付款记录"),
+                                     QStringLiteral("d_cx_wlcg_yf"), QStringLiteral("d_wlcg_ss")};
+    return k;
+}
+
+CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *parent)
+    : QWidget(parent), m_kind(kind)
+{
+    setWindowTitle(kind.title);
+    setProperty("tag", kind.title);
+    resize(sizeHint());
+
+    gb_1 = new QGroupBox(this);
+    gb_1->setObjectName(QStringLiteral("gb_1"));
+    place_units(gb_1, 18, 0, 4448, 204);
+    st_1 = label(this, "st_1", kind.name_label, 55, 64, 370, 76);
+    sle_1 = new QLineEdit(this);
+    sle_1->setObjectName(QStringLiteral("sle_1"));
+    sle_1->setFont(arial12());
+    place_units(sle_1, 430, 52, 1220, 100);
+    st_3 = label(this, "st_3", kind.date_label, 1723, 64, 329, 76);
+    em_1 = date_field(this, "em_1", 2053, 645);
+    st_5 = label(this, "st_5", QStringLiteral("至"), 2734, 64, 105, 76);
+    em_2 = date_field(this, "em_2", 2848, 649);
+    cb_1 = new uo_button_xp(this);
+    cb_1->setObjectName(QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("查询(&C)"));
+    cb_1->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
+    cb_1->place(3620, 54, 402);
+    dw_1 = new CompanyLedgerList(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->set_dataobject(kind.ledger_list);
+    place_units(dw_1, 18, 228, 3296, 2336);
+    st_2 = new QLabel(kind.rows_label, this);
+    st_2->setObjectName(QStringLiteral("st_2"));
+    st_2->setFont(song_font(12));
+    QPalette teal = st_2->palette();
+    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    st_2->setPalette(teal);
+    place_units(st_2, 3342, 252, 402, 80);
+    dw_2 = new CompanyLedgerList(this);
+    dw_2->setObjectName(QStringLiteral("dw_2"));
+    dw_2->set_dataobject(kind.rows_list);
+    place_units(dw_2, 3342, 344, 1257, 2220);
+    uo_1 = new uo_savetoexcel(this);
+    uo_1->setObjectName(QStringLiteral("uo_1"));
+    uo_1->hide();
+    gb_1->lower();
+
+    setTabOrder(sle_1, dw_1);
+    setTabOrder(dw_1, em_2);
+    setTabOrder(em_2, cb_1);
+    setTabOrder(cb_1, em_1);
+    setTabOrder(em_1, dw_2);
+    for (QWidget *w : {static_cast<QWidget *>(sle_1), static_cast<QWidget *>(em_1),
+                       static_cast<QWidget *>(em_2)})
+        w->installEventFilter(this);
+    // The list's own click handling has run when this signal comes.
+    connect(dw_1, &ListControl::clicked_event, this,
+            [this](int, int, int row, const QString &, int *) { dw_1_clicked(row); });
+    // Buttons run after the event that clicked them, as every window's buttons do.
+    connect(cb_1, &QPushButton::clicked, this, &CompanyLedgerQuery::cb_1_clicked,
+            Qt::QueuedConnection);
+}
+
+CompanyLedgerQuery::~CompanyLedgerQuery() = default;
+
+QSize CompanyLedgerQuery::sizeHint() const
+{
+    return {units::x_to_px(design_width), units::y_to_px(design_height)};
+}
+
+void CompanyLedgerQuery::open()
+{
+    dw_1->set_trans_object(&sqlca);
+    dw_2->set_trans_object(&sqlca);
+    i_s_select = dw_1->get_sqlselect();
+    xt_record_design(this);
+}
+
+void CompanyLedgerQuery::activate()
+{
+    if (gw_mdi)
+        gw_mdi->statusBar()->showMessage(
+            QStringLiteral("双击查询出的信息可对信息排序，右健单击可进行自定义查询"));
+    g_dw = dw_1;
+    activemenu(QStringLiteral("0705"), dw_1);
+    // The sheet goes back to the frame's top-left corner each time it becomes active.
+    QWidget *sheet = parentWidget() && !isWindow() ? parentWidget() : this;
+    if (sheet->pos() != QPoint(0, 0))
+        sheet->move(0, 0);
+}
+
+void CompanyLedgerQuery::cb_1_clicked()
+{
+    dw_1->set_sqlselect(i_s_select
+                        + company_ledger_where(sle_1->text(), em_1->date_value(), em_2->date_value()));
+    dw_1->set_trans_object(&sqlca);
+    dw_1->retrieve();
+}
+
+void CompanyLedgerQuery::dw_1_clicked(int row)
+{
+    dw_2->reset();
+    if (row > 0 && row <= dw_1->row_count())
+        dw_2->retrieve({dw_1->get_item_string(row, QStringLiteral("ykdh"))});
+    g_datawindow = dw_1;
+}
+
+bool CompanyLedgerQuery::eventFilter(QObject *watched, QEvent *event)
+{
+    if (is_enter(event)) {
+        if (watched == sle_1) {
+            em_1->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == em_1) {
+            em_2->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == em_2) {
+            if (cb_1->isEnabled())
+                cb_1_clicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompanyLedgerQuery::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    f_xt_resize(this);
+}
+
+void CompanyLedgerQuery::closeEvent(QCloseEvent *event)
+{
+    closebutton();
+    QWidget::closeEvent(event);
+}
