@@ -9,7 +9,7 @@
 #include "dw/list_control.h"
 #include "globals.h"
 #include "new_database.h"
-#include "company_ledger_list.h"
+#include "query_list.h"
 #include "transaction.h"
 #include "w_cx_ys_qy.h"
 #include "window_registry.h"

@@ -6,7 +6,7 @@
 #include "f_xt_resize.h"
 #include "fonts.h"
 #include "globals.h"
-#include "company_ledger_list.h"
+#include "query_list.h"
 #include "units.h"
 #include "uo_button_xp.h"
 #include "uo_savetoexcel.h"
@@ -98,7 +98,7 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     cb_1->setText(QStringLiteral("查询(&C)"));
     cb_1->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
     cb_1->place(3620, 54, 402);
-    dw_1 = new CompanyLedgerList(this);
+    dw_1 = new QueryList(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->set_dataobject(kind.ledger_list);
     place_units(dw_1, 18, 228, 3296, 2336);
@@ -109,7 +109,7 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
     st_2->setPalette(teal);
     place_units(st_2, 3342, 252, 402, 80);
-    dw_2 = new CompanyLedgerList(this);
+    dw_2 = new QueryList(this);
     dw_2->setObjectName(QStringLiteral("dw_2"));
     dw_2->set_dataobject(kind.rows_list);
     place_units(dw_2, 3342, 344, 1257, 2220);
@@ -126,9 +126,6 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     for (QWidget *w : {static_cast<QWidget *>(sle_1), static_cast<QWidget *>(em_1),
                        static_cast<QWidget *>(em_2)})
         w->installEventFilter(this);
-    // The list's own click handling has run when this signal comes.
-    connect(dw_1, &ListControl::clicked_event, this,
-            [this](int, int, int row, const QString &, int *) { dw_1_clicked(row); });
     // Buttons run after the event that clicked them, as every window's buttons do.
     connect(cb_1, &QPushButton::clicked, this, &CompanyLedgerQuery::cb_1_clicked,
             Qt::QueuedConnection);
@@ -145,7 +142,12 @@ void CompanyLedgerQuery::open()
 {
     dw_1->set_trans_object(&sqlca);
     dw_2->set_trans_object(&sqlca);
-    i_s_select = dw_1->get_sqlselect();
+    dw_1->save_select();
+    // The receipts' own SELECT, so that a general query on them narrows them.
+    dw_2->save_select();
+    i_s_select = dw_1->i_s_select;
+    // Every click on the documents empties the receipts; a row click shows that document's.
+    dw_1->set_detail(dw_2, QStringLiteral("ykdh"));
     xt_record_design(this);
 }
 
@@ -168,14 +170,6 @@ void CompanyLedgerQuery::cb_1_clicked()
                         + company_ledger_where(sle_1->text(), em_1->date_value(), em_2->date_value()));
     dw_1->set_trans_object(&sqlca);
     dw_1->retrieve();
-}
-
-void CompanyLedgerQuery::dw_1_clicked(int row)
-{
-    dw_2->reset();
-    if (row > 0 && row <= dw_1->row_count())
-        dw_2->retrieve({dw_1->get_item_string(row, QStringLiteral("ykdh"))});
-    g_datawindow = dw_1;
 }
 
 bool CompanyLedgerQuery::eventFilter(QObject *watched, QEvent *event)

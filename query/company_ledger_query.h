@@ -7,7 +7,7 @@ class DateMaskEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class CompanyLedgerList;
+class QueryList;
 class uo_button_xp;
 class uo_savetoexcel;
 
@@ -49,9 +49,9 @@ public:
     QLabel *st_5;           // 至
     DateMaskEdit *em_2;     // last day
     uo_button_xp *cb_1;     // 查询(&C)
-    CompanyLedgerList *dw_1;        // the documents
+    QueryList *dw_1;        // the documents
     QLabel *st_2;           // 收款记录 | 付款记录
-    CompanyLedgerList *dw_2;        // the receipts (payments) of the document clicked last
+    QueryList *dw_2;        // the receipts (payments) of the document clicked last
     uo_savetoexcel *uo_1;
 
     QString i_s_select;     // dw_1's SELECT as the sheet opened it
@@ -69,8 +69,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Every click on the documents empties the receipts; a click on a row shows its own.
-    void dw_1_clicked(int row);
-
     const CompanyLedgerKind &m_kind;
 };

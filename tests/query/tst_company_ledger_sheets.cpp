@@ -1,6 +1,7 @@
 #include "../accounting/accounting_fixture.h"
+#include "query_fixture.h"
 #include "date_mask_edit.h"
-#include "company_ledger_list.h"
+#include "query_list.h"
 #include "test_registry.h"
 #include "uo_button_xp.h"
 #include "uo_comctl_progressbar.h"
@@ -247,6 +248,40 @@ private slots:
         // A new query leaves the rows shown.
         query(w, QStringLiteral("王五"), QString(), QString());
         QCOMPARE(w->dw_2->row_count(), 2);
+    }
+
+    // A right click opens 万能查询 on the list clicked: on the documents it starts from the
+    // sheet's saved SELECT, on the receipts (payments) it narrows those of the document shown.
+    void right_click_narrows_the_list_data() { add_tables(); }
+    void right_click_narrows_the_list()
+    {
+        QFETCH(QString, table);
+        CompanyLedgerQuery *w = open(table);
+        QVERIFY(w);
+        const bool ys = table == QLatin1String("xsys");
+        query(w, QStringLiteral("张三"), QString(), QString());
+        QCOMPARE(w->dw_1->row_count(), 2);
+        QVERIFY(QuerySession::with_wncx(w->dw_1, 0, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, ys ? QStringLiteral("应收金额") : QStringLiteral("应付金额"),
+                                        QStringLiteral(">"), QStringLiteral("150"));
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A2"}));
+
+        AccountingSession::click_cell(w->dw_1, 2, QStringLiteral("ykdh"));
+        QCOMPARE(w->dw_2->row_count(), 2);
+        QVERIFY(QuerySession::with_wncx(w->dw_2, 0, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, ys ? QStringLiteral("实收金额") : QStringLiteral("付款金额"),
+                                        QStringLiteral(">"), QStringLiteral("25"));
+            QuerySession::press(d->cb_3);
+        }));
+        QCOMPARE(column(w->dw_2, QStringLiteral("ssje")), (QStringList{"30"}));
+        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A2"}));
+        QVERIFY2(s.boxes.calls.isEmpty(), qPrintable(s.box_texts().join('\n')));
+
+        // 查询 goes back to the name and days.
+        AccountingSession::click(w->cb_1);
+        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A1"}));
     }
 
     // Progress: a step for every 50th row, one reset when the retrieve ends.
