@@ -103,6 +103,7 @@ private slots:
         QTest::newRow("default: no soft corner") << "default" << s << QPoint(2, 1) << QColor(185, 209, 243);
         QTest::newRow("17 high: row 7 twice") << "normal" << QSize(72, 17) << QPoint(10, 7) << QColor(245, 245, 241);
         QTest::newRow("17 high: shades on") << "normal" << QSize(72, 17) << QPoint(10, 10) << QColor(242, 242, 238);
+        QTest::newRow("8 high: top band only") << "normal" << QSize(72, 8) << QPoint(10, 4) << QColor(249, 249, 245);
         QTest::newRow("18 high: empty middle counts") << "normal" << QSize(72, 18) << QPoint(10, 8) << QColor(244, 244, 240);
     }
     void face_pixels()
