@@ -31,7 +31,7 @@ constexpr int projects = 2000;
 constexpr int contracts_per_project = 5;
 constexpr int lines_per_contract = 100;
 constexpr int detail_lines = 100000;
-constexpr int repeats = 5;
+constexpr int repeats = 7;
 
 double best_ms_once(const std::function<void()> &run)
 {
