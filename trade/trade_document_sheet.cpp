@@ -30,17 +30,21 @@ QFont arial9()
     return f;
 }
 
-const QColor silver(192, 192, 192);
+// The bands and their captions stand on silver.
+void fill_silver(QWidget *w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    w->setPalette(p);
+}
 
 QFrame *band(QWidget *parent, const char *name, int x, int y, int width, int height)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
     f->setProperty("control_kind", QStringLiteral("rectangle"));
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, silver);
-    f->setPalette(p);
+    fill_silver(f);
     place_units(f, x, y, width, height);
     return f;
 }
@@ -50,10 +54,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setFont(arial9());
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, silver);
-    l->setPalette(p);
+    fill_silver(l);
     place_units(l, x, y, width, height);
     return l;
 }
