@@ -248,6 +248,15 @@ private slots:
         // A new query leaves the rows shown.
         query(w, QStringLiteral("王五"), QString(), QString());
         QCOMPARE(w->dw_2->row_count(), 2);
+        // A click below the rows empties them and leaves the highlight.
+        AccountingSession::click_cell(w->dw_1, 1, QStringLiteral("ykdh"));
+        QCOMPARE(w->dw_2->row_count(), 1);
+        QAbstractItemView *v = AccountingSession::view(w->dw_1);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->viewport()->rect().bottomLeft() + QPoint(5, -5));
+        testkit::settle();
+        QCOMPARE(w->dw_2->row_count(), 0);
+        QVERIFY(w->dw_1->store()->is_selected(1));
+        QCOMPARE(g_datawindow.data(), static_cast<QWidget *>(w->dw_1));
     }
 
     // A right click opens 万能查询 on the list clicked: on the documents it starts from the
