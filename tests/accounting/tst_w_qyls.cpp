@@ -140,6 +140,32 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz")), QStringList{QStringLiteral("4")});
     }
 
+    // A save the database refuses says so, keeps the typed row, and saves once mended.
+    void refused_save_keeps_the_row()
+    {
+        QStringList more = seed();
+        more << QStringLiteral("CREATE TRIGGER no_bad BEFORE INSERT ON qylsz WHEN NEW.zy = '坏账' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY(s.start(more));
+        w_qyls *w = open();
+        QVERIFY(w);
+        AccountingSession::command("m_com1");
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("zy"), QStringLiteral("坏账"));
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("rq"), day(0));
+        s.answer({});
+        AccountingSession::command("m_com3");
+        QCOMPARE(s.boxes.calls.size(), 1);
+        QCOMPARE(s.boxes.calls.at(0).title, QStringLiteral("警告"));
+        QVERIFY(s.boxes.calls.at(0).text.startsWith(QStringLiteral("存储失败! ,请检查输入的关键数据是否正确")));
+        QCOMPARE(w->dw_1->modified_count(), 1);
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz")), QStringList{QStringLiteral("4")});
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("zy"), QStringLiteral("坏账核销"));
+        s.answer({});
+        AccountingSession::command("m_com3");
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz WHERE zy = '坏账核销'")), QStringList{QStringLiteral("1")});
+    }
+
     // A row without a date would never be listed again: it is not saved.
     void row_without_date_is_refused()
     {
