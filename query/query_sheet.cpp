@@ -1,0 +1,206 @@
+#include "query_sheet.h"
+
+#include "activemenu.h"
+#include "date_mask_edit.h"
+#include "f_xt_resize.h"
+#include "globals.h"
+#include "query_list.h"
+#include "query_splice.h"
+#include "units.h"
+#include "uo_button_xp.h"
+#include "window_util.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+namespace {
+
+QFont arial12()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(arial12());
+    place_units(l, x, y, w, h);
+    keep_text_colour_when_disabled(l);
+    l->setEnabled(false);
+    return l;
+}
+
+DateMaskEdit *date_edit(QWidget *parent, const char *name, int x, int w)
+{
+    auto *e = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setFont(arial12());
+    e->set_spin(true);
+    place_units(e, x, 76, w, 100);
+    return e;
+}
+
+bool is_bound(const QDate &d) { return d.isValid() && d != DateMaskEdit::no_date(); }
+
+} // namespace
+
+QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
+    : QWidget(parent), m_design(design)
+{
+    setWindowTitle(QString::fromUtf8(design.title));
+    setProperty("tag", QString::fromUtf8(design.title));
+    resize(units::x_to_px(design.width), units::y_to_px(design.height));
+
+    gb_1 = new QGroupBox(this);
+    gb_1->setObjectName(QStringLiteral("gb_1"));
+    place_units(gb_1, 18, 0, 4448, design.group_height);
+    st_1 = label(this, "st_1", QString::fromUtf8(design.name_label), 82, 88, 311, 76);
+    st_1->adjustSize();
+    const int name_right = qMax(400, int(units::px_to_x(st_1->width())) + 90);
+    sle_1 = new QLineEdit(this);
+    sle_1->setObjectName(QStringLiteral("sle_1"));
+    sle_1->setFont(arial12());
+    place_units(sle_1, name_right, 76, 1472 - name_right, 100);
+    st_3 = label(this, "st_3", QString::fromUtf8(design.date_label), design.date_label_x, 88,
+                 design.date_label_width, 76);
+    em_1 = date_edit(this, "em_1", 2053, 645);
+    st_5 = label(this, "st_5", QStringLiteral("至"), 2734, 88, 105, 76);
+    em_2 = date_edit(this, "em_2", 2848, 649);
+    cb_1 = new uo_button_xp(this);
+    cb_1->setObjectName(QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("查询(&C)"));
+    cb_1->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
+    cb_1->place(design.button_x, 72, 352, 108);
+    connect(cb_1, &QPushButton::clicked, this, &QuerySheet::cb_1_clicked, Qt::QueuedConnection);
+
+    dw_1 = new QueryList(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->set_dataobject(QString::fromLatin1(design.main_list));
+    place_units(dw_1, 18, design.main_y, 4603, design.main_height);
+    if (design.detail_list) {
+        const int top = design.main_y + design.main_height + 16;
+        st_2 = new QLabel(QString::fromUtf8(design.detail_caption), this);
+        st_2->setObjectName(QStringLiteral("st_2"));
+        QFont song(QStringLiteral("宋体"));
+        song.setPointSize(12);
+        st_2->setFont(song);
+        QPalette pal = st_2->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+        st_2->setPalette(pal);
+        place_units(st_2, 41, top + 16, 311, 96);
+        dw_2 = new QueryList(this);
+        dw_2->setObjectName(QStringLiteral("dw_2"));
+        dw_2->set_dataobject(QString::fromLatin1(design.detail_list));
+        place_units(dw_2, 366, top, 4251, design.height - top - 104);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(sle_1), static_cast<QWidget *>(em_1),
+                       static_cast<QWidget *>(em_2)})
+        w->installEventFilter(this);
+    setTabOrder(sle_1, dw_1);
+    setTabOrder(dw_1, em_2);
+    setTabOrder(em_2, cb_1);
+    setTabOrder(cb_1, em_1);
+}
+
+QSize QuerySheet::sizeHint() const
+{
+    return QSize(units::x_to_px(m_design.width), units::y_to_px(m_design.height));
+}
+
+void QuerySheet::open()
+{
+    dw_1->set_trans_object(&sqlca);
+    dw_1->save_select();
+    if (dw_2) {
+        dw_2->set_trans_object(&sqlca);
+        dw_2->save_select();
+        dw_1->set_detail(dw_2, QString::fromLatin1(m_design.detail_key));
+    } else {
+        dw_1->set_command_target(true);
+    }
+    xt_record_design(this);
+}
+
+void QuerySheet::activate()
+{
+    if (auto *frame = gw_mdi.data())
+        frame->statusBar()->showMessage(hint());
+    g_dw = dw_1;
+    activemenu(QStringLiteral("0705"), dw_1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->move(0, 0);
+}
+
+QString QuerySheet::query_select(const QString &name, const QDate &from, const QDate &to) const
+{
+    QStringList conditions;
+    const QString n = name.trimmed();
+    if (!n.isEmpty())
+        conditions << name_column() + QStringLiteral(" LIKE ")
+                          + query_sql::text_literal(QLatin1Char('%') + n + QLatin1Char('%'));
+    // Days compare as date(column), so a value with a time of day counts on its day.
+    if (is_bound(from))
+        conditions << QStringLiteral("date(%1) >= ").arg(date_column())
+                          + query_sql::text_literal(from.toString(Qt::ISODate));
+    if (is_bound(to))
+        conditions << QStringLiteral("date(%1) <= ").arg(date_column())
+                          + query_sql::text_literal(to.toString(Qt::ISODate));
+    return query_sql::splice(dw_1->i_s_select, conditions.join(QStringLiteral(" AND ")));
+}
+
+void QuerySheet::cb_1_clicked()
+{
+    dw_1->set_sqlselect(query_select(sle_1->text(), em_1->date_value(), em_2->date_value()));
+    dw_1->set_trans_object(&sqlca);
+    dw_1->retrieve();
+}
+
+bool QuerySheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == sle_1) {
+                em_1->setFocus();
+                return true;
+            }
+            if (watched == em_1) {
+                em_2->setFocus();
+                return true;
+            }
+            if (watched == em_2) {
+                if (cb_1->isEnabled())
+                    cb_1_clicked();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuerySheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    f_xt_resize(this);
+}
+
+int QuerySheet::closequery()
+{
+    closebutton();
+    return 0;
+}
+
+void QuerySheet::closeEvent(QCloseEvent *event)
+{
+    closequery();
+    event->accept();
+}
