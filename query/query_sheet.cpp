@@ -80,7 +80,7 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
     cb_1->setText(QStringLiteral("查询(&C)"));
     cb_1->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
     cb_1->place(design.button_x, 72, 352, 108);
-    connect(cb_1, &QPushButton::clicked, this, &QuerySheet::cb_1_clicked, Qt::QueuedConnection);
+    connect(cb_1, &QAbstractButton::clicked, this, &QuerySheet::cb_1_clicked, Qt::QueuedConnection);
 
     dw_1 = new QueryList(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));

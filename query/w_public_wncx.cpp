@@ -45,9 +45,9 @@ w_public_wncx::w_public_wncx(QWidget *parent) : QDialog(parent)
     cb_1 = button("cb_1", QStringLiteral("增   加"), 60);
     cb_2 = button("cb_2", QStringLiteral("删   除"), 168);
     cb_3 = button("cb_3", QStringLiteral("查   询"), 276);
-    connect(cb_1, &QPushButton::clicked, this, &w_public_wncx::cb_1_clicked, Qt::QueuedConnection);
-    connect(cb_2, &QPushButton::clicked, this, &w_public_wncx::cb_2_clicked, Qt::QueuedConnection);
-    connect(cb_3, &QPushButton::clicked, this, &w_public_wncx::cb_3_clicked, Qt::QueuedConnection);
+    connect(cb_1, &QAbstractButton::clicked, this, &w_public_wncx::cb_1_clicked, Qt::QueuedConnection);
+    connect(cb_2, &QAbstractButton::clicked, this, &w_public_wncx::cb_2_clicked, Qt::QueuedConnection);
+    connect(cb_3, &QAbstractButton::clicked, this, &w_public_wncx::cb_3_clicked, Qt::QueuedConnection);
 }
 
 void w_public_wncx::open()

@@ -189,6 +189,33 @@ private slots:
         }));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"2"});
     }
+    // A SELECT the database accepts but cannot run to the end: the list keeps its rows and
+    // gets its previous SELECT back, the user is told, and the dialog stays open.
+    void failed_retrieve_puts_the_select_back()
+    {
+        Window w;
+        // The largest negative whole number has no absolute value: the row with 300 makes the
+        // retrieve fail while it runs.
+        const QString base = QStringLiteral(
+            "SELECT ystz.id, ystz.xmbh, ystz.sm, ystz.ysrq, CASE WHEN ystz.ysje > 250 THEN "
+            "abs(-9223372036854775807 - 1) ELSE ystz.ysje END, ystz.bz FROM ystz");
+        w.dw_1->set_sqlselect(base + QStringLiteral(" WHERE ystz.ysje < 250"));
+        QCOMPARE(w.dw_1->retrieve(), 2);
+        const QString narrowed = w.dw_1->get_sqlselect();
+        w.dw_1->i_s_select = base;
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("应收说明"), QStringLiteral("<>"),
+                                        QStringLiteral("无"));
+            s.answer({});
+            QuerySession::press(d->cb_3);
+            QVERIFY(d->isVisible());
+            QVERIFY(!s.box_texts().isEmpty());
+            QCOMPARE(s.box_texts().last(),
+                     QStringLiteral("错误提示|按所设条件检索失败，列表保留原来的查询条件和数据。"));
+        }));
+        QCOMPARE(w.dw_1->get_sqlselect(), narrowed);
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), (QStringList{"1", "2"}));
+    }
 };
 
 TUVO_TEST(TestWncx);
