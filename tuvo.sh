@@ -54,7 +54,7 @@ case "$cmd" in
     configure_and_build
     "$build/bench/tuvo-bench"
     for b in "$build"/bench/tuvo-bench-*; do
-      if [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b"; fi
+      if [ -f "$b" ] && [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b"; fi
     done
     ;;
   *)
