@@ -60,6 +60,23 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // A definition handed to a store is the store's own: its objects live in no array the
+    // caller still holds, so what points into them stays valid when the caller's copy goes.
+    void definition_is_the_stores_own()
+    {
+        ListDef def;
+        QString error;
+        QVERIFY2(ListDef::from_json("{\"columns\":[{\"name\":\"a\",\"type\":\"char(10)\","
+                                   "\"edit\":{\"style\":\"dddw\",\"name\":\"d\",\"data\":\"a\"}}]}",
+                                   &def, &error), qPrintable(error));
+        ListStore s;
+        s.set_definition(def);
+        const ListObject *held = &s.definition().objects.at(0);
+        QVERIFY(held != &def.objects.at(0));
+        s.get_child(QStringLiteral("a"));   // reads the definition for writing
+        QCOMPARE(&s.definition().objects.at(0), held);
+    }
+
     void retrieve_types_and_first_row()
     {
         ListStore s;
