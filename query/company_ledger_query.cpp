@@ -4,6 +4,7 @@
 #include "company_ledger_where.h"
 #include "date_mask_edit.h"
 #include "f_xt_resize.h"
+#include "filter_row.h"
 #include "fonts.h"
 #include "globals.h"
 #include "query_list.h"
@@ -14,49 +15,8 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QStatusBar>
-
-namespace {
-
-QFont arial12()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    return f;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(arial12());
-    place_units(l, x, y, w, h);
-    return l;
-}
-
-DateMaskEdit *date_field(QWidget *parent, const char *name, int x, int width)
-{
-    auto *e = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), parent);
-    e->setObjectName(QLatin1String(name));
-    e->setFont(arial12());
-    e->set_spin(true);
-    place_units(e, x, 52, width, 100);
-    return e;
-}
-
-bool is_enter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 const CompanyLedgerKind &company_receivables_kind()
 {
@@ -84,15 +44,15 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     gb_1 = new QGroupBox(this);
     gb_1->setObjectName(QStringLiteral("gb_1"));
     place_units(gb_1, 18, 0, 4448, 204);
-    st_1 = label(this, "st_1", kind.name_label, 55, 64, 370, 76);
+    st_1 = filter_label(this, "st_1", kind.name_label, 55, 64, 370, 76);
     sle_1 = new QLineEdit(this);
     sle_1->setObjectName(QStringLiteral("sle_1"));
-    sle_1->setFont(arial12());
+    sle_1->setFont(filter_font());
     place_units(sle_1, 430, 52, 1220, 100);
-    st_3 = label(this, "st_3", kind.date_label, 1723, 64, 329, 76);
-    em_1 = date_field(this, "em_1", 2053, 645);
-    st_5 = label(this, "st_5", QStringLiteral("至"), 2734, 64, 105, 76);
-    em_2 = date_field(this, "em_2", 2848, 649);
+    st_3 = filter_label(this, "st_3", kind.date_label, 1723, 64, 329, 76);
+    em_1 = filter_day(this, "em_1", 2053, 52, 645);
+    st_5 = filter_label(this, "st_5", QStringLiteral("至"), 2734, 64, 105, 76);
+    em_2 = filter_day(this, "em_2", 2848, 52, 649);
     cb_1 = new uo_button_xp(this);
     cb_1->setObjectName(QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("查询(&C)"));
@@ -153,11 +113,7 @@ void CompanyLedgerQuery::open()
 
 void CompanyLedgerQuery::activate()
 {
-    if (gw_mdi)
-        gw_mdi->statusBar()->showMessage(
-            QStringLiteral("双击查询出的信息可对信息排序，右健单击可进行自定义查询"));
-    g_dw = dw_1;
-    activemenu(QStringLiteral("0705"), dw_1);
+    show_query_sheet_active(dw_1);
     // The sheet goes back to the frame's top-left corner each time it becomes active.
     QWidget *sheet = parentWidget() && !isWindow() ? parentWidget() : this;
     if (sheet->pos() != QPoint(0, 0))
@@ -174,21 +130,8 @@ void CompanyLedgerQuery::cb_1_clicked()
 
 bool CompanyLedgerQuery::eventFilter(QObject *watched, QEvent *event)
 {
-    if (is_enter(event)) {
-        if (watched == sle_1) {
-            em_1->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == em_1) {
-            em_2->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == em_2) {
-            if (cb_1->isEnabled())
-                cb_1_clicked();
-            return true;
-        }
-    }
+    if (filter_row_enter(watched, event, sle_1, em_1, em_2, cb_1, [this] { cb_1_clicked(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "activemenu.h"
 #include "date_mask_edit.h"
 #include "f_xt_resize.h"
+#include "filter_row.h"
 #include "globals.h"
 #include "query_list.h"
 #include "query_splice.h"
@@ -12,28 +13,15 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QStatusBar>
 
 namespace {
 
-QFont arial12()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    return f;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(arial12());
-    place_units(l, x, y, w, h);
+    QLabel *l = filter_label(parent, name, text, x, y, w, h);
     keep_text_colour_when_disabled(l);
     l->setEnabled(false);
     return l;
@@ -41,12 +29,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
 
 DateMaskEdit *date_edit(QWidget *parent, const char *name, int x, int w)
 {
-    auto *e = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), parent);
-    e->setObjectName(QLatin1String(name));
-    e->setFont(arial12());
-    e->set_spin(true);
-    place_units(e, x, 76, w, 100);
-    return e;
+    return filter_day(parent, name, x, 76, w);
 }
 
 bool is_bound(const QDate &d) { return d.isValid() && d != DateMaskEdit::no_date(); }
@@ -68,7 +51,7 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
     const int name_right = qMax(400, int(units::px_to_x(st_1->width())) + 90);
     sle_1 = new QLineEdit(this);
     sle_1->setObjectName(QStringLiteral("sle_1"));
-    sle_1->setFont(arial12());
+    sle_1->setFont(filter_font());
     place_units(sle_1, name_right, 76, 1472 - name_right, 100);
     st_3 = label(this, "st_3", QString::fromUtf8(design.date_label), design.date_label_x, 88,
                  design.date_label_width, 76);
@@ -111,6 +94,11 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
     setTabOrder(cb_1, em_1);
 }
 
+QString QuerySheet::hint()
+{
+    return query_sheet_hint();
+}
+
 QSize QuerySheet::sizeHint() const
 {
     return QSize(units::x_to_px(m_design.width), units::y_to_px(m_design.height));
@@ -132,10 +120,7 @@ void QuerySheet::open()
 
 void QuerySheet::activate()
 {
-    if (auto *frame = gw_mdi.data())
-        frame->statusBar()->showMessage(hint());
-    g_dw = dw_1;
-    activemenu(QStringLiteral("0705"), dw_1);
+    show_query_sheet_active(dw_1);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->move(0, 0);
 }
@@ -166,24 +151,8 @@ void QuerySheet::cb_1_clicked()
 
 bool QuerySheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == sle_1) {
-                em_1->setFocus();
-                return true;
-            }
-            if (watched == em_1) {
-                em_2->setFocus();
-                return true;
-            }
-            if (watched == em_2) {
-                if (cb_1->isEnabled())
-                    cb_1_clicked();
-                return true;
-            }
-        }
-    }
+    if (filter_row_enter(watched, event, sle_1, em_1, em_2, cb_1, [this] { cb_1_clicked(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

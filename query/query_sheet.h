@@ -40,7 +40,7 @@ class QuerySheet : public QWidget {
 public:
     QuerySheet(const QuerySheetDesign &design, QWidget *parent = nullptr);
 
-    static QString hint() { return QStringLiteral("双击查询出的信息可对信息排序，右健单击可进行自定义查询"); }
+    static QString hint();
 
     QGroupBox *gb_1;
     QLabel *st_1;

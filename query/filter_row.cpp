@@ -1,0 +1,78 @@
+#include "filter_row.h"
+
+#include "activemenu.h"
+#include "date_mask_edit.h"
+#include "globals.h"
+#include "query_list.h"
+#include "window_util.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+QFont filter_font()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    return f;
+}
+
+QLabel *filter_label(QWidget *parent, const char *name, const QString &text, int x, int y, int w,
+                     int h)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(filter_font());
+    place_units(l, x, y, w, h);
+    return l;
+}
+
+DateMaskEdit *filter_day(QWidget *parent, const char *name, int x, int y, int w)
+{
+    auto *e = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setFont(filter_font());
+    e->set_spin(true);
+    place_units(e, x, y, w, 100);
+    return e;
+}
+
+bool filter_row_enter(QObject *watched, const QEvent *event, QWidget *name, QWidget *first,
+                      QWidget *last, const QAbstractButton *button,
+                      const std::function<void()> &query)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (watched == name) {
+        first->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == first) {
+        last->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == last) {
+        if (button->isEnabled())
+            query();
+        return true;
+    }
+    return false;
+}
+
+QString query_sheet_hint()
+{
+    return QStringLiteral("双击查询出的信息可对信息排序，右健单击可进行自定义查询");
+}
+
+void show_query_sheet_active(QueryList *main_list)
+{
+    if (auto *frame = gw_mdi.data())
+        frame->statusBar()->showMessage(query_sheet_hint());
+    g_dw = main_list;
+    activemenu(QStringLiteral("0705"), main_list);
+}

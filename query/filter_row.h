@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class DateMaskEdit;
+class QAbstractButton;
+class QEvent;
+class QFont;
+class QLabel;
+class QObject;
+class QWidget;
+class QueryList;
+
+// The filter row the ledger query sheets share: a name, a first and a last day and 查询.
+
+// Captions and fields of the row are Arial 12.
+QFont filter_font();
+QLabel *filter_label(QWidget *parent, const char *name, const QString &text, int x, int y, int w,
+                     int h);
+// A day field (年月日 mask, spin buttons) at layout units x, y with width w.
+DateMaskEdit *filter_day(QWidget *parent, const char *name, int x, int y, int w);
+
+// Enter walks the row: name, first day, last day, then the query (only while the button is
+// enabled). True where the event was an Enter the row took.
+bool filter_row_enter(QObject *watched, const QEvent *event, QWidget *name, QWidget *first,
+                      QWidget *last, const QAbstractButton *button,
+                      const std::function<void()> &query);
+
+// The status line's hint while a query sheet is active.
+QString query_sheet_hint();
+// What a query sheet does on becoming active: the hint, its main list as the one printing and
+// the query menu act on.
+void show_query_sheet_active(QueryList *main_list);
