@@ -10,6 +10,7 @@
 #include "dw/list_model.h"
 #include "globals.h"
 #include "menu_item.h"
+#include "session_fixture.h"
 #include "transaction.h"
 #include "u_datawindow.h"
 #include "u_query.h"
@@ -23,37 +24,22 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
-struct AccountingSession {
-    QTemporaryDir dir;
-    QString file;
-    testkit::BoxRecorder boxes;
+struct AccountingSession : testkit::SessionFixture {
     QMainWindow *frame = nullptr;
-    int count = 0;
 
-    // A new database; `seed` statements run on it before the log-in.
+    // A new database; `seed` statements run on it before the log-in of 李会计, who may use the
+    // journals, the queries and project accounting.
     bool start(const QStringList &seed = {})
     {
-        answer({});
-        file = testkit::make_database(dir.filePath(QString::number(++count)));
-        if (file.isEmpty() || !testkit::start_session(file))
+        if (!start_database()
+            || !testkit::exec_all(testkit::operator_with_items(
+                                      QStringLiteral("李会计"), {"m_qyls", "m_cx", "m_xmlscx", "m_tj", "m_xmhs"})
+                                  + seed))
             return false;
-        QStringList all{QStringLiteral(
-            "INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '李会计', 9, '1')")};
-        for (const char *item : {"m_qyls", "m_cx", "m_xmlscx", "m_tj", "m_xmhs"})
-            all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, "
-                                  "useable) VALUES ('0001', 'm_main', '%1', '', 'yes')")
-                       .arg(QLatin1String(item));
-        all += seed;
-        for (const QString &sql : all)
-            if (!sqlca.exec(sql)) {
-                qWarning("%s: %s", qPrintable(sql), qPrintable(sqlca.SQLErrText));
-                return false;
-            }
         frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
         if (frame)
             frame->resize(1400, 900);
@@ -91,19 +77,6 @@ struct AccountingSession {
         else
             sheet->close();
         testkit::settle();
-    }
-
-    QStringList box_texts() const
-    {
-        QStringList out;
-        for (const MessageBoxCall &c : boxes.calls)
-            out << c.title + QLatin1Char('|') + c.text;
-        return out;
-    }
-    void answer(const QList<int> &answers)
-    {
-        boxes.calls.clear();
-        boxes.answers = answers;
     }
 
     static void click(QAbstractButton *b)

@@ -8,6 +8,7 @@
 #include "dw/list_model.h"
 #include "globals.h"
 #include "menu_item.h"
+#include "session_fixture.h"
 #include "uo_button_xp.h"
 #include "w_gcgl.h"
 #include "window_registry.h"
@@ -16,32 +17,21 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
-struct GcglSession {
-    QTemporaryDir dir;
-    QString file;
-    testkit::BoxRecorder boxes;
+struct GcglSession : testkit::SessionFixture {
     QMainWindow *frame = nullptr;
     w_gcgl *w = nullptr;
-    int count = 0;
 
     // A new database; `seed` statements run on it before the log-in.
     bool start(const QStringList &seed = {})
     {
-        answer({});
-        file = testkit::make_database(dir.filePath(QString::number(++count)));
-        if (file.isEmpty() || !testkit::start_session(file))
-            return false;
-        QStringList all{
+        const QStringList user{
             QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')"),
             QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
                            "VALUES ('0001', 'm_main', 'm_ywbl', '项目管理', 'yes')")};
-        all += seed;
-        for (const QString &sql : all)
-            if (!sqlca.exec(sql))
-                return false;
+        if (!start_database() || !testkit::exec_all(user + seed))
+            return false;
         frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
         if (frame)
             frame->resize(1200, 800);   // room for the sheet at its design size
@@ -64,19 +54,6 @@ struct GcglSession {
     {
         w = nullptr;
         testkit::end_session();
-    }
-
-    QStringList box_texts() const
-    {
-        QStringList out;
-        for (const MessageBoxCall &c : boxes.calls)
-            out << c.title + QLatin1Char('|') + c.text;
-        return out;
-    }
-    void answer(const QList<int> &answers)
-    {
-        boxes.calls.clear();
-        boxes.answers = answers;
     }
 
     // A click on one of the window's buttons, run as the event loop runs it.

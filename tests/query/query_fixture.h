@@ -11,6 +11,7 @@
 #include "globals.h"
 #include "menu_item.h"
 #include "query_list.h"
+#include "session_fixture.h"
 #include "transaction.h"
 #include "u_query.h"
 #include "uo_button_xp.h"
@@ -24,37 +25,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
-struct QuerySession {
-    QTemporaryDir dir;
-    QString file;
-    testkit::BoxRecorder boxes;
+struct QuerySession : testkit::SessionFixture {
     QMainWindow *frame = nullptr;
-    int count = 0;
 
     // A new database with `seed` run on it; with `log_in`, 张工 logs in and may use 查询.
     bool start(const QStringList &seed = {}, bool log_in = true)
     {
-        answer({});
-        file = testkit::make_database(dir.filePath(QString::number(++count)));
-        if (file.isEmpty() || !testkit::start_session(file))
+        if (!start_database()
+            || !testkit::exec_all(testkit::operator_with_items(
+                                      QStringLiteral("张工"),
+                                      {"m_cx", "m_htcx", "m_yscx", "m_yfcx", "m_qyyscx", "m_qyyfcx"})
+                                  + seed))
             return false;
-        QStringList all{QStringLiteral(
-            "INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0001', '张工', 9, '1')")};
-        for (const char *item : {"m_cx", "m_htcx", "m_yscx", "m_yfcx", "m_qyyscx", "m_qyyfcx"})
-            all << QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
-                                  "VALUES ('0001', 'm_main', '%1', '', 'yes')")
-                       .arg(QLatin1String(item));
-        all += seed;
-        for (const QString &sql : all)
-            if (!sqlca.exec(sql)) {
-                qWarning() << sql << sqlca.SQLErrText;
-                return false;
-            }
         if (!log_in)
             return true;
         frame = testkit::log_in(QStringLiteral("0001"), QStringLiteral("1"));
@@ -73,19 +59,6 @@ struct QuerySession {
         m->clicked();
         testkit::settle();
         return qobject_cast<W *>(window_ref(QLatin1String(window)));
-    }
-
-    QStringList box_texts() const
-    {
-        QStringList out;
-        for (const MessageBoxCall &c : boxes.calls)
-            out << c.title + QLatin1Char('|') + c.text;
-        return out;
-    }
-    void answer(const QList<int> &answers)
-    {
-        boxes.calls.clear();
-        boxes.answers = answers;
     }
 
     static QAbstractItemView *view(ListControl *list)

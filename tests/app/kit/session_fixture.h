@@ -20,12 +20,15 @@ inline QString start_new_database(const QTemporaryDir &dir, int &count)
     return !file.isEmpty() && start_session(file) ? file : QString();
 }
 
-// Runs `statements` on sqlca in order; false at the first the database refuses.
+// Runs `statements` on sqlca in order; false at the first the database refuses, with the
+// statement and the database's words in the log so that a broken seed is found quickly.
 inline bool exec_all(const QStringList &statements)
 {
     for (const QString &sql : statements)
-        if (!sqlca.exec(sql))
+        if (!sqlca.exec(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(sqlca.SQLErrText));
             return false;
+        }
     return true;
 }
 
