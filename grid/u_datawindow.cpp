@@ -2,13 +2,11 @@
 
 #include "globals.h"
 #include "dialog_service.h"
+#include "header_sort.h"
 #include "list_save.h"
 #include "units.h"
 
 namespace {
-
-const QString up_bmp = QStringLiteral(".\\sysbmp\\up.bmp");
-const QString down_bmp = QStringLiteral(".\\sysbmp\\down.bmp");
 
 bool is_select(const QString &sql)
 {
@@ -39,28 +37,10 @@ void u_datawindow::header_sort(const QString &object)
     select_row(0, false);
     // Header texts are named after their column with "_t".
     const QString column = object.left(object.size() - 2);
-    if (column != i_str_oldcol) {
-        modify(QStringLiteral("destroy p_sort"));
-        i_str_oldcol = column;
-        const qint16 x = qint16(describe(column + QStringLiteral(".x")).toInt()
-                                + describe(column + QStringLiteral(".width")).toInt() - 70);
-        modify(QStringLiteral("create bitmap(band=foreground filename=\"") + up_bmp
-               + QStringLiteral("\" x=\"") + QString::number(x)
-               + QStringLiteral("\" y=\"17\" height=\"65\" width=\"65\" border=\"0\" name=p_sort "
-                                "visible=\"1\")"));
-        set_sort(column + QStringLiteral(" A"));
-        sort();
-        return;
-    }
-    // The arrow tells the direction: up is ascending, so the next click turns it.
-    if (describe(QStringLiteral("p_sort.filename")) == up_bmp) {
-        modify(QStringLiteral("p_sort.filename='") + down_bmp + QLatin1Char('\''));
-        set_sort(column + QStringLiteral(" D"));
-    } else {
-        modify(QStringLiteral("p_sort.filename='") + up_bmp + QLatin1Char('\''));
-        set_sort(column + QStringLiteral(" A"));
-    }
-    sort();
+    // The arrow stands at the right end of the column itself.
+    const qint16 x = qint16(describe(column + QStringLiteral(".x")).toInt()
+                            + describe(column + QStringLiteral(".width")).toInt() - 70);
+    sort_by_header(this, i_str_oldcol, column, x);
 }
 
 int u_datawindow::dberror(long code, const QString &text, const QString &sql, ListBuffer buffer,

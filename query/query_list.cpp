@@ -1,17 +1,11 @@
 #include "query_list.h"
 
 #include "globals.h"
+#include "header_sort.h"
 #include "user_event.h"
 #include "w_public_wncx.h"
 
 #include <QMainWindow>
-
-namespace {
-
-const QString up_bmp = QStringLiteral(".\\sysbmp\\up.bmp");
-const QString down_bmp = QStringLiteral(".\\sysbmp\\down.bmp");
-
-} // namespace
 
 QueryList::QueryList(QWidget *parent) : ListControl(parent)
 {
@@ -54,28 +48,10 @@ void QueryList::header_sort(const QString &header)
     const QString column = sort_column_of(header);
     if (column.isEmpty())
         return;
-    if (column != i_str_oldcol) {
-        modify(QStringLiteral("destroy p_sort"));
-        i_str_oldcol = column;
-        const int x = describe(header + QStringLiteral(".x")).toInt()
-                      + describe(header + QStringLiteral(".width")).toInt() - 70;
-        modify(QStringLiteral("create bitmap(band=foreground filename=\"") + up_bmp
-               + QStringLiteral("\" x=\"") + QString::number(x)
-               + QStringLiteral("\" y=\"17\" height=\"65\" width=\"65\" border=\"0\" name=p_sort "
-                                "visible=\"1\")"));
-        set_sort(column + QStringLiteral(" A"));
-        sort();
-        return;
-    }
-    // The arrow tells the direction: up is ascending, so the next click turns it.
-    if (describe(QStringLiteral("p_sort.filename")) == up_bmp) {
-        modify(QStringLiteral("p_sort.filename='") + down_bmp + QLatin1Char('\''));
-        set_sort(column + QStringLiteral(" D"));
-    } else {
-        modify(QStringLiteral("p_sort.filename='") + up_bmp + QLatin1Char('\''));
-        set_sort(column + QStringLiteral(" A"));
-    }
-    sort();
+    // The arrow stands at the right end of the header text.
+    const int x = describe(header + QStringLiteral(".x")).toInt()
+                  + describe(header + QStringLiteral(".width")).toInt() - 70;
+    sort_by_header(this, i_str_oldcol, column, x);
 }
 
 int QueryList::clicked(int xpos, int ypos, int row, const QString &dwo)
