@@ -48,18 +48,6 @@ struct AccountingSession : testkit::SessionFixture {
 
     void end() { testkit::end_session(); }
 
-    // The user chooses a menu item; the window of `window_class` it opened.
-    template <class W>
-    W *open_from_menu(const char *item_class, const char *window_class)
-    {
-        MenuItem *item = m_main ? m_main->find(QLatin1String(item_class)) : nullptr;
-        if (!item || !item->visible())
-            return nullptr;
-        item->clicked();
-        testkit::settle();
-        return qobject_cast<W *>(window_ref(QLatin1String(window_class)));
-    }
-
     // A command button of the toolbar (m_com1 add, m_com2 delete, m_com3 save …).
     static void command(const char *item_class)
     {
@@ -108,13 +96,6 @@ struct AccountingSession : testkit::SessionFixture {
         }
     }
 
-    static QAbstractItemView *view(ListControl *list)
-    {
-        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
-            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
-                return v;
-        return nullptr;
-    }
     static QPoint cell_point(ListControl *list, int row, const QString &column,
                              QAbstractItemView **out)
     {
@@ -220,22 +201,6 @@ struct AccountingSession : testkit::SessionFixture {
                 cells << list->store()->display_text(r, c);
             out << cells.join(QLatin1Char('/'));
         }
-        return out;
-    }
-    // What another program sees: the rows of a query, columns joined by "/".
-    QStringList rows(const QString &sql) const
-    {
-        Transaction other;
-        QStringList out;
-        QVector<QVariantList> got;
-        if (other.connect(file) && other.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
-        other.disconnect();
         return out;
     }
 };

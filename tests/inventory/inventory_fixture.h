@@ -55,18 +55,6 @@ struct InventorySession : testkit::SessionFixture {
         return frame != nullptr;
     }
 
-    // The user chooses the menu item `item` (m_2 …) and gets the sheet `window`.
-    template <class W>
-    W *open_from_menu(const char *item, const char *window)
-    {
-        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
-        if (!m || !m->visible())
-            return nullptr;
-        m->clicked();
-        testkit::settle();
-        return qobject_cast<W *>(window_ref(QLatin1String(window)));
-    }
-
     void end() { testkit::end_session(); }
 
     // A click on a button, run as the event loop runs it.
@@ -76,13 +64,6 @@ struct InventorySession : testkit::SessionFixture {
         testkit::settle();
     }
 
-    static QAbstractItemView *view(ListControl *list)
-    {
-        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
-            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
-                return v;
-        return nullptr;
-    }
     // A click on a row of a list, in the cell of `column`.
     static void click_cell(ListControl *list, int row, const QString &column)
     {

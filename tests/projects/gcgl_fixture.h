@@ -125,20 +125,4 @@ struct GcglSession : testkit::SessionFixture {
     {
         return testkit::read_row(file, sql, binds);
     }
-    // What another program sees: the rows of a query, one text per row, columns joined by "/".
-    QStringList rows(const QString &sql) const
-    {
-        Transaction other;
-        QStringList out;
-        QVector<QVariantList> got;
-        if (other.connect(file) && other.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
-        other.disconnect();
-        return out;
-    }
 };

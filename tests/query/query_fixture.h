@@ -50,24 +50,6 @@ struct QuerySession : testkit::SessionFixture {
     }
     void end() { testkit::end_session(); }
 
-    template <class W>
-    W *open_from_menu(const char *item, const char *window)
-    {
-        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
-        if (!m || !m->visible())
-            return nullptr;
-        m->clicked();
-        testkit::settle();
-        return qobject_cast<W *>(window_ref(QLatin1String(window)));
-    }
-
-    static QAbstractItemView *view(ListControl *list)
-    {
-        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
-            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
-                return v;
-        return nullptr;
-    }
     static QRect cell_rect(ListControl *list, int row, const QString &column)
     {
         QAbstractItemView *v = view(list);

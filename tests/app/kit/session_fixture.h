@@ -4,9 +4,14 @@
 // temporary directory, the session on it, and the message boxes recorded and answered.
 
 #include "app_testkit.h"
+#include "dw/list_control.h"
+#include "dw/list_model.h"
 #include "globals.h"
+#include "menu_item.h"
 #include "transaction.h"
+#include "window_registry.h"
 
+#include <QAbstractItemView>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -71,6 +76,45 @@ struct SessionFixture {
     {
         boxes.calls.clear();
         boxes.answers = answers;
+    }
+
+    // The user chooses the menu item `item` and gets the window `window` it opened; null when
+    // the item is not there for him or opened something else.
+    template <class W>
+    static W *open_from_menu(const char *item, const char *window)
+    {
+        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
+        if (!m || !m->visible())
+            return nullptr;
+        m->clicked();
+        settle();
+        return qobject_cast<W *>(window_ref(QLatin1String(window)));
+    }
+
+    // The table view a list shows its rows in (the visible one, where it has several).
+    static QAbstractItemView *view(ListControl *list)
+    {
+        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
+            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
+                return v;
+        return nullptr;
+    }
+
+    // What another program sees: the rows of a query, columns joined by "/", "-" for null.
+    QStringList rows(const QString &sql) const
+    {
+        Transaction other;
+        QStringList out;
+        QVector<QVariantList> got;
+        if (other.connect(file) && other.exec(sql, {}, &got))
+            for (const QVariantList &r : got) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+                out << cells.join(QLatin1Char('/'));
+            }
+        other.disconnect();
+        return out;
     }
 };
 
