@@ -5,7 +5,6 @@
 #include "date_mask_edit.h"
 #include "f_xt_resize.h"
 #include "filter_row.h"
-#include "fonts.h"
 #include "globals.h"
 #include "query_list.h"
 #include "units.h"
@@ -45,29 +44,19 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     gb_1->setObjectName(QStringLiteral("gb_1"));
     place_units(gb_1, 18, 0, 4448, 204);
     st_1 = filter_label(this, "st_1", kind.name_label, 55, 64, 370, 76);
-    sle_1 = new QLineEdit(this);
-    sle_1->setObjectName(QStringLiteral("sle_1"));
-    sle_1->setFont(filter_font());
+    sle_1 = filter_name(this);
     place_units(sle_1, 430, 52, 1220, 100);
     st_3 = filter_label(this, "st_3", kind.date_label, 1723, 64, 329, 76);
     em_1 = filter_day(this, "em_1", 2053, 52, 645);
     st_5 = filter_label(this, "st_5", QStringLiteral("至"), 2734, 64, 105, 76);
     em_2 = filter_day(this, "em_2", 2848, 52, 649);
-    cb_1 = new uo_button_xp(this);
-    cb_1->setObjectName(QStringLiteral("cb_1"));
-    cb_1->setText(QStringLiteral("查询(&C)"));
-    cb_1->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
+    cb_1 = filter_button(this);
     cb_1->place(3620, 54, 402);
     dw_1 = new QueryList(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->set_dataobject(kind.ledger_list);
     place_units(dw_1, 18, 228, 3296, 2336);
-    st_2 = new QLabel(kind.rows_label, this);
-    st_2->setObjectName(QStringLiteral("st_2"));
-    st_2->setFont(song_font(12));
-    QPalette teal = st_2->palette();
-    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-    st_2->setPalette(teal);
+    st_2 = detail_caption(this, kind.rows_label);
     place_units(st_2, 3342, 252, 402, 80);
     dw_2 = new QueryList(this);
     dw_2->setObjectName(QStringLiteral("dw_2"));
@@ -78,14 +67,8 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     uo_1->hide();
     gb_1->lower();
 
-    setTabOrder(sle_1, dw_1);
-    setTabOrder(dw_1, em_2);
-    setTabOrder(em_2, cb_1);
-    setTabOrder(cb_1, em_1);
+    wire_filter_row(this, sle_1, dw_1, em_1, em_2, cb_1);
     setTabOrder(em_1, dw_2);
-    for (QWidget *w : {static_cast<QWidget *>(sle_1), static_cast<QWidget *>(em_1),
-                       static_cast<QWidget *>(em_2)})
-        w->installEventFilter(this);
     // Buttons run after the event that clicked them, as every window's buttons do.
     connect(cb_1, &QPushButton::clicked, this, &CompanyLedgerQuery::cb_1_clicked,
             Qt::QueuedConnection);

@@ -2,13 +2,16 @@
 
 #include "activemenu.h"
 #include "date_mask_edit.h"
+#include "fonts.h"
 #include "globals.h"
 #include "query_list.h"
+#include "uo_button_xp.h"
 #include "window_util.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -37,6 +40,45 @@ DateMaskEdit *filter_day(QWidget *parent, const char *name, int x, int y, int w)
     e->set_spin(true);
     place_units(e, x, y, w, 100);
     return e;
+}
+
+QLineEdit *filter_name(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("sle_1"));
+    e->setFont(filter_font());
+    return e;
+}
+
+uo_button_xp *filter_button(QWidget *parent)
+{
+    auto *b = new uo_button_xp(parent);
+    b->setObjectName(QStringLiteral("cb_1"));
+    b->setText(QStringLiteral("查询(&C)"));
+    b->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
+    return b;
+}
+
+QLabel *detail_caption(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("st_2"));
+    l->setFont(song_font(12));
+    QPalette teal = l->palette();
+    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    l->setPalette(teal);
+    return l;
+}
+
+void wire_filter_row(QObject *filter, QWidget *name, QWidget *main_list, QWidget *first,
+                     QWidget *last, QWidget *button)
+{
+    for (QWidget *w : {name, first, last})
+        w->installEventFilter(filter);
+    QWidget::setTabOrder(name, main_list);
+    QWidget::setTabOrder(main_list, last);
+    QWidget::setTabOrder(last, button);
+    QWidget::setTabOrder(button, first);
 }
 
 bool filter_row_enter(QObject *watched, const QEvent *event, QWidget *name, QWidget *first,

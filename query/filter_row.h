@@ -9,9 +9,11 @@ class QAbstractButton;
 class QEvent;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QObject;
 class QWidget;
 class QueryList;
+class uo_button_xp;
 
 // The filter row the ledger query sheets share: a name, a first and a last day and 查询.
 
@@ -21,6 +23,15 @@ QLabel *filter_label(QWidget *parent, const char *name, const QString &text, int
                      int h);
 // A day field (年月日 mask, spin buttons) at layout units x, y with width w.
 DateMaskEdit *filter_day(QWidget *parent, const char *name, int x, int y, int w);
+
+// The name field sle_1 and the button cb_1 (查询(&C) with its picture), not yet placed.
+QLineEdit *filter_name(QWidget *parent);
+uo_button_xp *filter_button(QWidget *parent);
+// The 宋体 12 teal caption st_2 over the detail list.
+QLabel *detail_caption(QWidget *parent, const QString &text);
+// Tab goes name, main list, last day, button, first day; `filter` sees the row's keys.
+void wire_filter_row(QObject *filter, QWidget *name, QWidget *main_list, QWidget *first,
+                     QWidget *last, QWidget *button);
 
 // Enter walks the row: name, first day, last day, then the query (only while the button is
 // enabled). True where the event was an Enter the row took.

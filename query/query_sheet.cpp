@@ -49,19 +49,14 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
     st_1 = label(this, "st_1", QString::fromUtf8(design.name_label), 82, 88, 311, 76);
     st_1->adjustSize();
     const int name_right = qMax(400, int(units::px_to_x(st_1->width())) + 90);
-    sle_1 = new QLineEdit(this);
-    sle_1->setObjectName(QStringLiteral("sle_1"));
-    sle_1->setFont(filter_font());
+    sle_1 = filter_name(this);
     place_units(sle_1, name_right, 76, 1472 - name_right, 100);
     st_3 = label(this, "st_3", QString::fromUtf8(design.date_label), design.date_label_x, 88,
                  design.date_label_width, 76);
     em_1 = date_edit(this, "em_1", 2053, 645);
     st_5 = label(this, "st_5", QStringLiteral("至"), 2734, 88, 105, 76);
     em_2 = date_edit(this, "em_2", 2848, 649);
-    cb_1 = new uo_button_xp(this);
-    cb_1->setObjectName(QStringLiteral("cb_1"));
-    cb_1->setText(QStringLiteral("查询(&C)"));
-    cb_1->set_picname(QStringLiteral(".\\sysbmp\\cx.ico"));
+    cb_1 = filter_button(this);
     cb_1->place(design.button_x, 72, 352, 108);
     connect(cb_1, &QAbstractButton::clicked, this, &QuerySheet::cb_1_clicked, Qt::QueuedConnection);
 
@@ -71,27 +66,14 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
     place_units(dw_1, 18, design.main_y, 4603, design.main_height);
     if (design.detail_list) {
         const int top = design.main_y + design.main_height + 16;
-        st_2 = new QLabel(QString::fromUtf8(design.detail_caption), this);
-        st_2->setObjectName(QStringLiteral("st_2"));
-        QFont song(QStringLiteral("宋体"));
-        song.setPointSize(12);
-        st_2->setFont(song);
-        QPalette pal = st_2->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-        st_2->setPalette(pal);
+        st_2 = detail_caption(this, QString::fromUtf8(design.detail_caption));
         place_units(st_2, 41, top + 16, 311, 96);
         dw_2 = new QueryList(this);
         dw_2->setObjectName(QStringLiteral("dw_2"));
         dw_2->set_dataobject(QString::fromLatin1(design.detail_list));
         place_units(dw_2, 366, top, 4251, design.height - top - 104);
     }
-    for (QWidget *w : {static_cast<QWidget *>(sle_1), static_cast<QWidget *>(em_1),
-                       static_cast<QWidget *>(em_2)})
-        w->installEventFilter(this);
-    setTabOrder(sle_1, dw_1);
-    setTabOrder(dw_1, em_2);
-    setTabOrder(em_2, cb_1);
-    setTabOrder(cb_1, em_1);
+    wire_filter_row(this, sle_1, dw_1, em_1, em_2, cb_1);
 }
 
 QString QuerySheet::hint()
