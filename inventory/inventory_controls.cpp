@@ -76,11 +76,7 @@ QFrame *inv_band(QWidget *parent, int height)
 uo_button_xp *inv_button(QWidget *parent, const char *name, const QString &text, int x, int y,
                          int width, int height)
 {
-    auto *b = new uo_button_xp(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->place(x, y, width, height);
-    return b;
+    return uo_button_xp::make(parent, name, text, x, y, width, height);
 }
 
 QPushButton *inv_plain_button(QWidget *parent, const char *name, const QString &text, int x,

@@ -43,11 +43,7 @@ u_datawindow *list_on(QWidget *parent, const char *name, const char *dataobject,
 // Every button of this window is 325 wide.
 uo_button_xp *button(QWidget *parent, const char *name, const char *caption, int x, int y)
 {
-    auto *b = new uo_button_xp(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QString::fromUtf8(caption));
-    b->place(x, y, 325);
-    return b;
+    return uo_button_xp::make(parent, name, QString::fromUtf8(caption), x, y, 325);
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int width,

@@ -29,11 +29,7 @@ bool is_unsaved(ItemStatus s) { return s == ItemStatus::New || s == ItemStatus::
 
 uo_button_xp *button(QWidget *parent, const char *name, const char *caption, int x, int y)
 {
-    auto *b = new uo_button_xp(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QString::fromUtf8(caption));
-    b->place(x, y, 325);
-    return b;
+    return uo_button_xp::make(parent, name, QString::fromUtf8(caption), x, y, 325);
 }
 
 QLabel *caption(QWidget *parent, const char *name, const QString &text, int x, int y)

@@ -70,11 +70,7 @@ QLineEdit *edit(QWidget *parent, const char *name, int x, int y, int width, int 
 
 uo_button_xp *button(QWidget *parent, const char *name, const QString &caption, int x, int y, int width)
 {
-    auto *b = new uo_button_xp(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->place(x, y, width);
-    return b;
+    return uo_button_xp::make(parent, name, caption, x, y, width);
 }
 
 // The two sheets differ a little in their measures.

@@ -79,6 +79,16 @@ void uo_button_xp::set_default(bool on)
     update();
 }
 
+uo_button_xp *uo_button_xp::make(QWidget *parent, const char *name, const QString &caption,
+                                 int x, int y, int width, int height)
+{
+    auto *b = new uo_button_xp(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->place(x, y, width, height);
+    return b;
+}
+
 void uo_button_xp::place(int x, int y, int width, int height)
 {
     setGeometry(units::x_to_px(x), units::y_to_px(y), units::x_to_px(width),

@@ -56,6 +56,10 @@ public:
     // Places the button in layout units; a height of 0 keeps the class's 96.
     void place(int x, int y, int width, int height = 0);
 
+    // A window's button: its control name, caption and place in one call.
+    static uo_button_xp *make(QWidget *parent, const char *name, const QString &caption, int x,
+                              int y, int width, int height = 0);
+
     QSize sizeHint() const override;
 
     // Where the picture's top-left corner and the caption's rectangle fall in the present
