@@ -1,6 +1,7 @@
 #include "list_save.h"
 
 #include "dw/list_control.h"
+#include "dialog_service.h"
 #include "globals.h"
 
 Transaction &list_transaction(ListControl *list)
@@ -56,3 +57,32 @@ void ListSave::rollback()
 }
 
 QString ListSave::failure_text() const { return save_failure_text(m_reason); }
+
+bool save_list_and_say(ListControl *list, const std::function<QString(Transaction &)> &check,
+                       const std::function<bool(Transaction &)> &after)
+{
+    const bool changed = list->modified_count() > 0 || list->deleted_count() > 0;
+    bool saved;
+    QString refusal, reason;
+    {
+        // The unit of work ends before any box opens, so no lock is held while the user
+        // reads it.
+        ListSave save(list);
+        if (changed)
+            save.check = check;
+        save.after_update = after;
+        saved = save.write();
+        if (!saved) {
+            save.rollback();
+            refusal = save.refusal();
+            reason = save.reason();
+        }
+    }
+    if (!refusal.isEmpty())
+        message_box(QStringLiteral("提示"), refusal);
+    else if (!saved)
+        message_box(QStringLiteral("警告"), save_failure_text(reason));
+    else if (changed)
+        message_box(QStringLiteral("提示"), QStringLiteral("成功保存"));
+    return saved;
+}

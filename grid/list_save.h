@@ -51,3 +51,10 @@ Transaction &list_transaction(ListControl *list);
 
 // "存储失败! ,请检查输入的关键数据是否正确", and `reason` on a second line when there is one.
 QString save_failure_text(const QString &reason);
+
+// A save button's whole work: the list's changes with `check` (asked only when there are
+// changes) and `after` (always) in one unit of work, then a box once that unit has ended:
+// the refusal under "提示", a failure under "警告", "成功保存" when rows were saved.
+// The pending edit must have been taken. True when the unit committed.
+bool save_list_and_say(ListControl *list, const std::function<QString(Transaction &)> &check,
+                       const std::function<bool(Transaction &)> &after);

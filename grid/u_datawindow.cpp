@@ -65,28 +65,7 @@ void u_datawindow::user_cunchu()
     accept_text();
     if (modified_count() <= 0 && deleted_count() <= 0)
         return;
-    bool saved;
-    QString refusal, reason;
-    {
-        // The save's unit of work ends before any box opens, so no lock is held while the
-        // user reads it.
-        ListSave save(this);
-        save.check = save_check;
-        saved = save.write();
-        if (!saved) {
-            save.rollback();
-            refusal = save.refusal();
-            reason = save.reason();
-        }
-    }
-    if (saved) {
-        message_box(QStringLiteral("提示"), QStringLiteral("成功保存"));
-        return;
-    }
-    if (!refusal.isEmpty())
-        message_box(QStringLiteral("提示"), refusal);
-    else
-        message_box(QStringLiteral("警告"), save_failure_text(reason));
+    save_list_and_say(this, save_check, {});
 }
 
 void u_datawindow::user_fangqi()

@@ -262,49 +262,23 @@ bool ChildList::save()
 {
     if (m_list->accept_text() != 1)
         return false;
-    const bool changed = list_has_changes(m_list);
     const QVariant parent = m_parent_id;
-    QString refusal, reason;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        // The rows hang on their receivable (payable), which another copy of the program
-        // may have deleted with its contract.
-        if (ok && changed && !parent.isNull()) {
-            QVariantList n;
-            if (sqlca.select_into(QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(m_setup.parent_table),
-                                  {parent}, n)
-                && n.value(0).toLongLong() == 0) {
-                refusal = m_setup.parent_gone;
-                ok = false;
-            }
-        }
-        if (ok && changed)
-            ok = m_list->update(true, false) == 1;
-        if (ok && !parent.isNull())
-            ok = recompute_amounts(sqlca, m_setup, parent.toLongLong());
-        if (!ok) {
-            reason = sqlca.SQLErrText;
-            work.fail();
-        }
-        if (!work.finish() && ok) {
-            ok = false;
-            reason = sqlca.SQLErrText;
-        }
-    }
-    if (!refusal.isEmpty()) {
-        message_box(tishi, refusal);
+    // The rows hang on their receivable (payable), which another copy of the program may
+    // have deleted with its contract.
+    const auto parent_still_there = [&](Transaction &t) {
+        QVariantList n;
+        if (!parent.isNull()
+            && t.select_into(QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(m_setup.parent_table),
+                             {parent}, n)
+            && n.value(0).toLongLong() == 0)
+            return m_setup.parent_gone;
+        return QString();
+    };
+    const auto amounts = [&](Transaction &t) {
+        return parent.isNull() || recompute_amounts(t, m_setup, parent.toLongLong());
+    };
+    if (!save_list_and_say(m_list, parent_still_there, amounts))
         return false;
-    }
-    if (!ok) {
-        message_box(QStringLiteral("警告"), save_failure_text(reason));
-        return false;
-    }
-    if (changed) {
-        m_list->store()->reset_update();
-        message_box(tishi, QStringLiteral("成功保存"));
-    }
     if (parent.isNull())
         return true;
     show_amounts();

@@ -108,46 +108,10 @@ bool w_gcgl::save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction
 {
     if (list->accept_text() != 1)
         return false;
-    const bool changed = list->modified_count() > 0 || list->deleted_count() > 0;
-    QString refusal, reason;
-    bool ok;
-    {
-        UnitOfWork work(sqlca);
-        ok = work.started();
-        // Asked inside the unit: another copy of the program cannot change the answer
-        // before the COMMIT.
-        if (ok && changed) {
-            refusal = check(sqlca);
-            ok = refusal.isEmpty();
-        }
-        // The rows and the removal of what hung on deleted rows commit together, so neither
-        // is kept without the other.
-        if (ok && changed)
-            ok = list->update(true, false) == 1;
-        if (ok)
-            ok = clean_up(sqlca);
-        if (!ok) {
-            reason = sqlca.SQLErrText;
-            work.fail();
-        }
-        if (!work.finish() && ok) {
-            ok = false;
-            reason = sqlca.SQLErrText;
-        }
-    }
-    if (!refusal.isEmpty()) {
-        message_box(tishi, refusal);
-        return false;
-    }
-    if (!ok) {
-        message_box(QStringLiteral("警告"), save_failure_text(reason));
-        return false;
-    }
-    if (changed) {
-        list->store()->reset_update();
-        message_box(tishi, QStringLiteral("成功保存"));
-    }
-    return true;
+    // The check is asked inside the unit, so another copy of the program cannot change the
+    // answer before the COMMIT; the rows and the removal of what hung on deleted rows commit
+    // together, so neither is kept without the other.
+    return save_list_and_say(list, check, clean_up);
 }
 
 QString w_gcgl::confirm_new_numbers(Transaction &t)
