@@ -67,12 +67,6 @@ struct AccountingSession : testkit::SessionFixture {
         testkit::settle();
     }
 
-    static void click(QAbstractButton *b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        testkit::settle();
-    }
-
     // Types into a date field as a user does: select all, type the digits (or nothing).
     static void type_date(QLineEdit *field, const QString &text)
     {
@@ -83,17 +77,6 @@ struct AccountingSession : testkit::SessionFixture {
         digits.remove(QLatin1Char('-'));
         field->setCursorPosition(0);
         type_text(field, digits);
-    }
-
-    // Key presses carrying each character (Chinese included) to the widget.
-    static void type_text(QWidget *w, const QString &text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
     }
 
     static QPoint cell_point(ListControl *list, int row, const QString &column,
@@ -109,14 +92,6 @@ struct AccountingSession : testkit::SessionFixture {
             return {};
         v->scrollTo(i);
         return v->visualRect(i).center();
-    }
-    static void click_cell(ListControl *list, int row, const QString &column)
-    {
-        QAbstractItemView *v = nullptr;
-        const QPoint p = cell_point(list, row, column, &v);
-        QVERIFY(v);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
-        testkit::settle();
     }
     static void double_click_cell(ListControl *list, int row, const QString &column)
     {
@@ -165,32 +140,6 @@ struct AccountingSession : testkit::SessionFixture {
         d->cb_3_clicked();
     }
 
-    // A click on a header text of a list (`zy_t`, `t_3`).
-    static void click_header(ListControl *list, const QString &object)
-    {
-        auto *header = list->findChild<ListHeader *>();
-        QVERIFY(header);
-        for (const ListItem &item : header->items())
-            if (item.name == object) {
-                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                                  item_rect(item, header->paint_at()).center().toPoint());
-                testkit::settle();
-                return;
-            }
-        QFAIL("no such header text");
-    }
-    // Typing into a cell: click it, replace its text, and take the text.
-    static void type_into(ListControl *list, int row, const QString &column, const QString &text)
-    {
-        click_cell(list, row, column);
-        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY2(ed, qPrintable(column));
-        ed->selectAll();
-        QTest::keyClick(ed, Qt::Key_Delete);
-        ed->setCursorPosition(0);
-        type_text(ed, text);
-        list->accept_text();
-    }
     // The list's rows, the given columns as shown, joined by "/".
     static QStringList shown(ListControl *list, const QStringList &columns)
     {

@@ -57,45 +57,6 @@ struct InventorySession : testkit::SessionFixture {
 
     void end() { testkit::end_session(); }
 
-    // A click on a button, run as the event loop runs it.
-    static void click(QAbstractButton *b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        testkit::settle();
-    }
-
-    // A click on a row of a list, in the cell of `column`.
-    static void click_cell(ListControl *list, int row, const QString &column)
-    {
-        QAbstractItemView *v = view(list);
-        QVERIFY(v);
-        const auto *m = qobject_cast<const ListModel *>(v->model());
-        const QModelIndex i = m->index(row - 1, m->section_of(column));
-        QVERIFY(i.isValid());
-        v->scrollTo(i);
-        if (QWidget *ed = v->indexWidget(i))
-            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
-        else
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-        testkit::settle();
-    }
-    // Typing into a cell: click it, replace its text, and take the text.
-    static void type_into(ListControl *list, int row, const QString &column, const QString &text)
-    {
-        click_cell(list, row, column);
-        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY2(ed, qPrintable(column));
-        ed->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(ed, Qt::Key_Delete);
-        } else {
-            for (QChar c : text) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(ed, &press);
-            }
-        }
-        list->accept_text();
-    }
     // Picks `text` in the drop-down of a cell as a user does, and leaves the cell.
     static void pick_in_cell(ListControl *list, int row, const QString &column, const QString &text)
     {

@@ -194,11 +194,6 @@ struct PrintSession : testkit::SessionFixture {
         testkit::settle();
         return true;
     }
-    static void click(QAbstractButton *b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        testkit::settle();
-    }
     // A double-click on an object of the preview's first page.
     static bool double_click_hides(w_public_print *w, const QString &object)
     {

@@ -56,49 +56,6 @@ struct GcglSession : testkit::SessionFixture {
         testkit::end_session();
     }
 
-    // A click on one of the window's buttons, run as the event loop runs it.
-    void click(uo_button_xp *b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        testkit::settle();
-    }
-
-    static QAbstractItemView *view(u_datawindow *list)
-    {
-        for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
-            if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
-                return v;
-        return nullptr;
-    }
-    // A click on a row of a list, in the cell of `column`.
-    static void click_cell(u_datawindow *list, int row, const QString &column)
-    {
-        QAbstractItemView *v = view(list);
-        QVERIFY(v);
-        const auto *m = qobject_cast<const ListModel *>(v->model());
-        const QModelIndex i = m->index(row - 1, m->section_of(column));
-        QVERIFY(i.isValid());
-        v->scrollTo(i);
-        if (QWidget *ed = v->indexWidget(i))
-            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
-        else
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-        testkit::settle();
-    }
-    // A click on a header text of a grid list (`xmmc_t`).
-    static void click_header(u_datawindow *list, const QString &object)
-    {
-        auto *header = list->findChild<ListHeader *>();
-        QVERIFY(header);
-        for (const ListItem &item : header->items())
-            if (item.name == object) {
-                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                                  item_rect(item, header->paint_at()).center().toPoint());
-                testkit::settle();
-                return;
-            }
-        QFAIL("no such header text");
-    }
     // The first row of a list whose `column` reads `text`; 0 when none.
     static int find_row(u_datawindow *list, const QString &column, const QString &text)
     {
@@ -106,19 +63,6 @@ struct GcglSession : testkit::SessionFixture {
             if (list->get_item_string(r, column) == text)
                 return r;
         return 0;
-    }
-    // Typing into a cell: click it, replace its text, and take the text.
-    static void type_into(u_datawindow *list, int row, const QString &column, const QString &text)
-    {
-        click_cell(list, row, column);
-        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY2(ed, qPrintable(column));
-        ed->selectAll();
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(ed, &press);
-        }
-        list->accept_text();
     }
 
     QVariantList row(const QString &sql, const QVariantList &binds = {}) const

@@ -58,33 +58,6 @@ struct QuerySession : testkit::SessionFixture {
         v->scrollTo(i);
         return v->visualRect(i);
     }
-    // A click on a row of a list, in the cell of `column`.
-    static void click_cell(ListControl *list, int row, const QString &column)
-    {
-        QAbstractItemView *v = view(list);
-        QVERIFY(v);
-        const QRect r = cell_rect(list, row, column);
-        QVERIFY(r.isValid());
-        if (QWidget *ed = v->indexWidget(v->indexAt(r.center())))
-            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
-        else
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-        testkit::settle();
-    }
-    // Clicks the header text named `object` as the user does.
-    static void click_header(ListControl *list, const QString &object)
-    {
-        auto *header = list->findChild<ListHeader *>();
-        QVERIFY(header);
-        for (const ListItem &item : header->items())
-            if (item.name == object) {
-                const QPoint at = item_rect(item, header->paint_at()).center().toPoint();
-                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-                testkit::settle();
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no header text ") + object));
-    }
 
     // Right-clicks the list (on a row when `row` > 0, else below the rows) and, once 万能查询 is
     // up, lets `use` work in it; a dialog still open afterwards is closed.

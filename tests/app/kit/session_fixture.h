@@ -5,15 +5,22 @@
 
 #include "app_testkit.h"
 #include "dw/list_control.h"
+#include "dw/list_header.h"
 #include "dw/list_model.h"
+#include "dw/list_render.h"
 #include "globals.h"
 #include "menu_item.h"
 #include "transaction.h"
 #include "window_registry.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace testkit {
 
@@ -98,6 +105,69 @@ struct SessionFixture {
             if (qobject_cast<ListModel *>(v->model()) && v->isVisible())
                 return v;
         return nullptr;
+    }
+
+    // A click on a button, run as the event loop runs it.
+    static void click(QAbstractButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    // A click on a row of a list, in the cell of `column` (on the cell's own widget where it
+    // shows one).
+    static void click_cell(ListControl *list, int row, const QString &column)
+    {
+        QAbstractItemView *v = view(list);
+        QVERIFY(v);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QModelIndex i = m->index(row - 1, m->section_of(column));
+        QVERIFY(i.isValid());
+        v->scrollTo(i);
+        if (QWidget *ed = v->indexWidget(i))
+            QTest::mouseClick(ed, Qt::LeftButton, {}, ed->rect().center());
+        else
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        settle();
+    }
+
+    // A click on the header text named `object` (`xmmc_t`, `zy_t`) as the user does.
+    static void click_header(ListControl *list, const QString &object)
+    {
+        auto *header = list->findChild<ListHeader *>();
+        QVERIFY(header);
+        for (const ListItem &item : header->items())
+            if (item.name == object) {
+                const QPoint at = item_rect(item, header->paint_at()).center().toPoint();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+                settle();
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no header text ") + object));
+    }
+
+    // Key presses carrying each character (Chinese included) to the widget.
+    static void type_text(QWidget *w, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
+
+    // Typing into a cell: click it, replace its text (or empty it), and take the text.
+    static void type_into(ListControl *list, int row, const QString &column, const QString &text)
+    {
+        click_cell(list, row, column);
+        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(ed, qPrintable(column));
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Delete);
+        ed->setCursorPosition(0);
+        type_text(ed, text);
+        list->accept_text();
     }
 
     // What another program sees: the rows of a query, columns joined by "/", "-" for null.
