@@ -1,10 +1,9 @@
-#include "new_database.h"
+#include "file_connection.h"
 #include "stock_log.h"
 #include "stock_receipt.h"
 #include "test_registry.h"
 #include "transaction.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 // The moving-average receipt on a database file: the stock row before, a receipt, the row
@@ -12,35 +11,11 @@
 class TestStockReceipt : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    Transaction m_t;
-    int m_count = 0;
+    testkit::FileConnection m_db;
+    Transaction &m_t = m_db.t;
 
-    bool open(const QStringList &seed)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("r%1.db").arg(++m_count));
-        if (!create_database(path) || !m_t.connect(path))
-            return false;
-        for (const QString &sql : seed)
-            if (!m_t.exec(sql))
-                return false;
-        return true;
-    }
-    QStringList rows(const QString &sql)
-    {
-        QVector<QVariantList> got;
-        QStringList out;
-        if (m_t.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-")
-                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
-                                                                : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
-        return out;
-    }
+    bool open(const QStringList &seed) { return m_db.open(seed); }
+    QStringList rows(const QString &sql) { return m_db.rows(sql, 2); }
     QStringList stock()
     {
         return rows(QStringLiteral("SELECT seq_id, store_id, dev_count, dev_dj, dev_state, "

@@ -1,9 +1,8 @@
-#include "new_database.h"
+#include "file_connection.h"
 #include "posting.h"
 #include "test_registry.h"
 #include "transaction.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 // The posting rules on a database file, without a window: what a posting writes when its
@@ -11,33 +10,11 @@
 class TestPosting : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    Transaction m_t;
-    int m_count = 0;
+    testkit::FileConnection m_db;
+    Transaction &m_t = m_db.t;
 
-    bool open(const QStringList &seed)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("p%1.db").arg(++m_count));
-        if (!create_database(path) || !m_t.connect(path))
-            return false;
-        for (const QString &sql : seed)
-            if (!m_t.exec(sql))
-                return false;
-        return true;
-    }
-    QStringList rows(const QString &sql)
-    {
-        QVector<QVariantList> got;
-        QStringList out;
-        if (m_t.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
-        return out;
-    }
+    bool open(const QStringList &seed) { return m_db.open(seed); }
+    QStringList rows(const QString &sql) { return m_db.rows(sql); }
 
 private slots:
     void cleanup() { m_t.disconnect(); }

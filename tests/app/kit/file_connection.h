@@ -1,0 +1,50 @@
+#pragma once
+
+// A test's own connection, without session or window, each time on a new database file in a
+// temporary directory.
+
+#include "new_database.h"
+#include "transaction.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testkit {
+
+struct FileConnection {
+    QTemporaryDir dir;
+    Transaction t;
+    int count = 0;
+
+    // A new database file, connected, with `seed` run on it; false at the first refusal.
+    bool open(const QStringList &seed)
+    {
+        const QString path = dir.filePath(QStringLiteral("f%1.db").arg(++count));
+        if (!create_database(path) || !t.connect(path))
+            return false;
+        for (const QString &sql : seed)
+            if (!t.exec(sql))
+                return false;
+        return true;
+    }
+
+    // The rows of a query, columns joined by "/", "-" for null; a real number with `places`
+    // decimals when given.
+    QStringList rows(const QString &sql, int places = -1)
+    {
+        QVector<QVariantList> got;
+        QStringList out;
+        if (t.exec(sql, {}, &got))
+            for (const QVariantList &r : got) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << (v.isNull() ? QStringLiteral("-")
+                              : places >= 0 && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', places)
+                                                                               : v.toString());
+                out << cells.join(QLatin1Char('/'));
+            }
+        return out;
+    }
+};
+
+} // namespace testkit
