@@ -72,6 +72,8 @@ private slots:
             << QStringList{"甲工程/安装/300/0/300"} << "300/0/300";
         QTest::newRow("by contract, number of another project") << true << "A_1" << "YZ1"
             << QStringList() << "0/0/0";
+        QTest::newRow("by contract, one contract number in every project") << true << "%" << "X-1"
+            << QStringList{"乙工程/装修/800/100/700", "甲工程/土建/500/200/300"} << "1300/300/1000";
     }
     void totals()
     {
