@@ -68,6 +68,16 @@ bool issue_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint64 
 {
     if (refused)
         *refused = false;
+    // Material issued to a contract deleted since the pickers were filled would be shown
+    // nowhere: such an issue takes nothing.
+    QVariantList contract;
+    if (!t.select_into(QStringLiteral("SELECT count(*) FROM xyxx WHERE xmbh = ? AND xybh = ? "
+                                      "AND EXISTS (SELECT 1 FROM xmxx WHERE xmbh = ?)"),
+                       {xmbh, xybh, xmbh}, contract))
+        return false;
+    if (contract.value(0).toLongLong() == 0)
+        return refuse(t, refused,
+                      QStringLiteral("项目“%1”的协议“%2”已不存在（可能已在别处删除），不能出库。").arg(xmbh, xybh));
     StockRow stock;
     if (!read_stock(t, seq_id, store_id, stock))
         return false;

@@ -19,6 +19,7 @@ struct MovementStamp {
 
 // One stock row issued to a contract: a "出库" log row of the issuing warehouse and its place
 // at the row's stored price, the count lowered (it may fall below 0), and an `xmwl` row.
+// Refused when the project or its contract is gone.
 bool issue_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint64 quantity,
                  const QString &xmbh, const QString &xybh, const MovementStamp &stamp,
                  bool *refused = nullptr);

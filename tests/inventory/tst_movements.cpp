@@ -273,6 +273,10 @@ private slots:
         QTest::newRow("stock-out: no project") << "ck" << "" << "提示|请首先选择项目";
         QTest::newRow("stock-out: no contract") << "ck" << "project" << "提示|请首先选择协议";
         QTest::newRow("stock-out: row deleted since listing") << "ck" << "contract,delete" << "错误|";
+        QTest::newRow("stock-out: contract deleted since picked") << "ck" << "contract,gone"
+                                                                  << "提示|项目“P-01”的协议“C-01”已不存在";
+        QTest::newRow("stock-out: project deleted since picked") << "ck" << "contract,orphaned"
+                                                                 << "提示|项目“P-01”的协议“C-01”已不存在";
         QTest::newRow("transfer: no target") << "db" << "" << "提示|请首先选择物料要返回的仓库";
         QTest::newRow("transfer: target is the source") << "db" << "target01" << "提示|“水泥”已在所选的仓库中";
         QTest::newRow("transfer: above stock") << "db" << "target02,many" << "提示|“螺纹钢”的调拨数量 11 大于库存数量 10";
@@ -337,6 +341,11 @@ private slots:
         if (setup.contains(QLatin1String("delete")))
             QVERIFY(sqlca.exec(queue ? QStringLiteral("DELETE FROM xmwlfk WHERE id = 2")
                                      : QStringLiteral("DELETE FROM bp_dev_store WHERE seq_id = 2")));
+        // Another copy deletes the contract (or its project) the pickers still offer.
+        if (setup.contains(QLatin1String("orphaned")))
+            QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM xmxx WHERE xmbh = 'P-01'")));
+        else if (setup.contains(QLatin1String("gone")))
+            QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM xyxx WHERE xybh = 'C-01'")));
         const QStringList expected = setup.contains(QLatin1String("delete")) ? all() : before;
         s.answer({});
         InventorySession::click(qobject_cast<uo_button_xp *>(go));
