@@ -35,6 +35,8 @@ void w_public_print::cb_4_clicked()
     const QString ls_dyzmc = row[0].toString();
     const QString ls_fx = row[1].toString();
 
+    // The paper in force, shown again when the printer will not take the stored one.
+    const int paper_in_force = m_paper_index;
     select_paper(ls_dyzmc.section(QLatin1Char(' '), 0, 0).toInt());
     if (ls_fx == QStringLiteral("横")) {
         rb_1->setChecked(true);
@@ -50,9 +52,8 @@ void w_public_print::cb_4_clicked()
     em_7->set_text(row[6].toString());
     apply_hidden_columns(row[7].toString());
 
-    const int before = m_paper_index;
     if (!apply_paper(ls_dyzmc))
-        select_paper_index(before);
+        select_paper_index(paper_in_force);
     em_2_modified();
     em_3_modified();
     em_4_modified();

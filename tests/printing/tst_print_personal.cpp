@@ -171,6 +171,40 @@ private slots:
         QCOMPARE(w->dw_1->row_count(), 5);
     }
 
+    // A stored paper the current printer will not take: said, the paper in force stays shown
+    // and applied (so that a save keeps it), and the rest of the row is applied all the same.
+    void a_refused_stored_paper_keeps_the_paper_in_force_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("status");
+        QTest::newRow("not offered") << "8 A3" << 0;
+        QTest::newRow("refused") << "11 A5" << -1;
+    }
+    void a_refused_stored_paper_keeps_the_paper_in_force()
+    {
+        QFETCH(QString, paper);
+        QFETCH(int, status);
+        QVERIFY(sqlca.exec(QStringLiteral("INSERT INTO xt_dysz (zybh, dwname, zzmc, fx, sbj, zbj, xbj, "
+                                          "ylbl, dybl, novisiblecol) VALUES ('0001', 'd_print_xmxx', "
+                                          "?, '横', '2', '1', '2', '80', '100', '')"),
+                           {paper}));
+        s.printers->paper_status = status;
+        PrintSession::click(w->cb_4);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("错误|纸张设置失败")});
+        QCOMPARE(w->ddlb_paperlist->currentText(), QStringLiteral("1 Letter"));
+        QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Paper.Size"), QStringLiteral("1"));
+        QVERIFY(w->rb_1->isChecked());
+        QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Margin.Top"), QStringLiteral("302"));
+        QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Preview.Zoom"), QStringLiteral("80"));
+
+        s.printers->paper_status = 0;
+        s.answer({});
+        PrintSession::click(w->cb_2);
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(stored(QStringLiteral("0001"), QStringLiteral("d_print_xmxx")).value(0).toString(),
+                 QStringLiteral("1 Letter"));
+    }
+
     void a_refused_save_keeps_the_old_row()
     {
         PrintSession::type(w->em_2, QStringLiteral("2"));
