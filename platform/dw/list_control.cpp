@@ -142,12 +142,20 @@ ListControl::~ListControl()
 int ListControl::set_dataobject(const QString &name)
 {
     leave_cell();
-    return m_store->set_dataobject(name);
+    // A new object starts at its own first column: a column number of the old one names
+    // some other column there.
+    const int kept = m_column;
+    m_column = 0;
+    const int rc = m_store->set_dataobject(name);
+    if (rc != 1)
+        m_column = kept;
+    return rc;
 }
 
 void ListControl::set_definition(const ListDef &def)
 {
     leave_cell();
+    m_column = 0;
     m_store->set_definition(def);
 }
 

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -192,6 +193,10 @@ private slots:
         QCOMPARE(w->dw_2->dataobject(), QStringLiteral("d_tj_xylb"));
         QCOMPARE(w->dw_2->row_count(), 4);
         QCOMPARE(w->cb_1->text(), QStringLiteral("统计所有协议"));
+        // The contracts show from their first column, the contract's name, not scrolled to
+        // where the project list's current column stood.
+        QCOMPARE(w->dw_2->get_column_name(), QStringLiteral("xymc"));
+        QCOMPARE(AccountingSession::view(w->dw_2)->horizontalScrollBar()->value(), 0);
         QCOMPARE(w->em_2->date_value(), QDate(2026, 3, 1));
         choose(w->rb_1);
         QCOMPARE(w->dw_1->row_count(), 0);
