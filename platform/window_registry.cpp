@@ -136,12 +136,19 @@ QWidget *open_sheet(const QString &class_name, QWidget *frame, int arrange)
         return nullptr;
     registry()[class_name].open = w;
     run_open_event(w);
+    // A sheet that moves itself in its open event (most go to the area's top-left corner)
+    // is placed there, whatever the opener's arrange value; the move ran before it had a
+    // frame in the area.
+    const bool placed_itself = w->testAttribute(Qt::WA_Moved);
+    const QPoint own_place = w->pos();
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
     QPoint at(0, 0);
-    if (arrange == 2 && before) {
+    if (placed_itself) {
+        at = own_place;
+    } else if (arrange == 2 && before) {
         const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         at = before->pos() + QPoint(step, step);
     }

@@ -31,6 +31,15 @@ public slots:
     }
 };
 
+// A sheet that moves itself in its open event.
+class PlacingSheet : public QWidget {
+    Q_OBJECT
+public:
+    static inline QPoint place;
+public slots:
+    void open() { move(place); }
+};
+
 class ResponseWindow : public QDialog {
     Q_OBJECT
 };
@@ -172,6 +181,35 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window_ref(QStringLiteral("w_sheet_a")));
         QCOMPARE(area->subWindowList().size(), 1);
+    }
+
+    // Cascading places a sheet below the one opened before, unless the sheet's open event
+    // moved it: then it stands where it moved itself.
+    void a_sheet_that_moves_itself_at_open_stands_there_data()
+    {
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("the area's top-left corner") << QPoint(0, 0);
+        QTest::newRow("elsewhere") << QPoint(30, 20);
+    }
+    void a_sheet_that_moves_itself_at_open_stands_there()
+    {
+        QFETCH(QPoint, place);
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(800, 600);
+        frame.show();
+        register_window_class<QWidget>(QStringLiteral("w_sheet_c"));
+        register_window_class<PlacingSheet>(QStringLiteral("w_sheet_d"));
+        PlacingSheet::place = place;
+        QVERIFY(open_sheet(QStringLiteral("w_sheet_c"), &frame, 1));
+        QWidget *d = open_sheet(QStringLiteral("w_sheet_d"), &frame, 2);
+        QVERIFY(d);
+        QCOMPARE(area->activeSubWindow()->widget(), d);
+        QCOMPARE(area->activeSubWindow()->pos(), place);
+        QVERIFY(close_window(QStringLiteral("w_sheet_d")));
+        QVERIFY(close_window(QStringLiteral("w_sheet_c")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
