@@ -8,6 +8,23 @@ double price_of(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
 }
+
+// Whether the database could tell; `gone` is then the refusal when the material or the
+// warehouse of a new stock row is not there, empty when both are.
+bool find_missing_parent(Transaction &t, qint64 seq_id, const QString &store_id, QString *gone)
+{
+    QVariantList n;
+    if (!t.select_into(QStringLiteral("SELECT (SELECT count(*) FROM bp_dev_info WHERE seq_id = ?), "
+                                      "(SELECT count(*) FROM bp_store_info WHERE store_id = ?)"),
+                       {seq_id, store_id}, n))
+        return false;
+    gone->clear();
+    if (n.value(0).toLongLong() == 0)
+        *gone = QStringLiteral("物料（编号 %1）已不存在（可能已在别处删除），不能入库。").arg(seq_id);
+    else if (n.value(1).toLongLong() == 0)
+        *gone = QStringLiteral("仓库“%1”已不存在（可能已在别处删除），不能入库。").arg(store_id);
+    return true;
+}
 } // namespace
 
 ReceiptResult compute_receipt(const StockBefore &before, qint64 quantity, const QVariant &price)
@@ -74,6 +91,16 @@ bool receive_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint6
         return false;
     }
     case ReceiptResult::Insert:
+        // A new row needs its material and warehouse, which another copy of the program may
+        // have deleted since the sheet listed them; the row would be shown by no list.
+        if (QString gone; !find_missing_parent(t, seq_id, store_id, &gone)) {
+            return false;
+        } else if (!gone.isEmpty()) {
+            if (refused)
+                *refused = true;
+            t.set_status(-1, gone);
+            return false;
+        }
         if (!t.exec(QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_state, dev_count, dev_dj) "
                                    "VALUES (?, ?, '良好', ?, ?)"),
                     {seq_id, store_id, r.count, r.price}))

@@ -281,9 +281,13 @@ private slots:
         QTest::newRow("transfer: target is the source") << "db" << "target01" << "提示|“水泥”已在所选的仓库中";
         QTest::newRow("transfer: above stock") << "db" << "target02,many" << "提示|“螺纹钢”的调拨数量 11 大于库存数量 10";
         QTest::newRow("transfer: row deleted since listing") << "db" << "target02,delete" << "错误|";
+        QTest::newRow("transfer: target warehouse deleted since listing") << "db" << "target02,warehouse"
+                                                                          << "提示|仓库“02”已不存在";
         QTest::newRow("return: no target") << "fk" << "" << "提示|请首先选择物料要返回的仓库";
         QTest::newRow("return: above queue") << "fk" << "target02,many" << "提示|“水泥”的返库数量 11 大于待返库数量 10";
         QTest::newRow("return: queue row deleted since listing") << "fk" << "target02,delete" << "错误|";
+        QTest::newRow("return: target warehouse deleted since listing") << "fk" << "target02,warehouse"
+                                                                        << "提示|仓库“02”已不存在";
     }
     void refusals()
     {
@@ -346,7 +350,11 @@ private slots:
             QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM xmxx WHERE xmbh = 'P-01'")));
         else if (setup.contains(QLatin1String("gone")))
             QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM xyxx WHERE xybh = 'C-01'")));
-        const QStringList expected = setup.contains(QLatin1String("delete")) ? all() : before;
+        // Another copy deletes the target warehouse, still listed here, which holds nothing.
+        if (setup.contains(QLatin1String("warehouse")))
+            QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM bp_store_info WHERE store_id = '02'")));
+        const QStringList expected =
+            setup.contains(QLatin1String("delete")) || setup.contains(QLatin1String("warehouse")) ? all() : before;
         s.answer({});
         InventorySession::click(qobject_cast<uo_button_xp *>(go));
         QCOMPARE(s.box_texts().size(), 1);

@@ -157,6 +157,7 @@ private slots:
         QTest::newRow("quantity 0") << "一号库" << "0" << "提示|请填写物料入库数量";
         QTest::newRow("more taken out than held") << "一号库" << "-11" << "提示|“水泥”在该仓库的库存数量只有 10，不能减少 11。";
         QTest::newRow("taken out of another warehouse") << "二号库" << "-1" << "提示|“水泥”在该仓库的库存数量只有 0，不能减少 1。";
+        QTest::newRow("warehouse deleted since listing") << "二号库 gone" << "5" << "提示|仓库“02”已不存在（可能已在别处删除），不能入库。";
     }
     void refusals()
     {
@@ -169,7 +170,13 @@ private slots:
         w_sbss_rk *w = stock_in();
         QVERIFY(w);
         const QStringList before = stock();
+        // Another copy deletes a warehouse that holds nothing after the sheet listed it.
+        const bool gone = warehouse.endsWith(QLatin1String(" gone"));
+        if (gone)
+            warehouse.chop(5);
         prepare(w, QStringLiteral("水泥"), warehouse, quantity, QStringLiteral("8"));
+        if (gone)
+            QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM bp_store_info WHERE store_id = '02'")));
         s.answer({});
         InventorySession::click(w->cb_1);
         QCOMPARE(s.box_texts(), QStringList{message});

@@ -58,6 +58,7 @@ private slots:
         QFETCH(QString, after);
         QStringList seed{
             QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+            QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库'), ('02', '二号库')"),
             QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, store_place, dev_state, dev_count, dev_dj) "
                            "VALUES (1, '02', '架A', '待检', 7, 3.33)")};
         if (before != QLatin1String("none")) {
@@ -96,7 +97,8 @@ private slots:
     // The receipt keeps nothing when the caller's unit fails after it.
     void runs_in_the_callers_unit()
     {
-        QVERIFY(open({}));
+        QVERIFY(open({QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+                      QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')")}));
         {
             UnitOfWork work(m_t);
             QVERIFY(receive_stock(m_t, 1, QStringLiteral("01"), 5, 2.0));
@@ -108,6 +110,45 @@ private slots:
         }
         QCOMPARE(stock(), QStringList());
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM bp_dev_opration_log")), QStringList{QStringLiteral("0")});
+    }
+
+    // A new stock row needs its material and its warehouse, which another copy of the program
+    // may have deleted since the sheet listed them: the receipt is refused and writes nothing.
+    // A row that exists is received into as before.
+    void a_new_row_needs_material_and_warehouse_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<qint64>("material");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("warehouse gone") << "09" << qint64(1) << "仓库“09”已不存在（可能已在别处删除），不能入库。";
+        QTest::newRow("material gone") << "01" << qint64(7) << "物料（编号 7）已不存在（可能已在别处删除），不能入库。";
+        QTest::newRow("both there") << "01" << qint64(1) << "";
+    }
+    void a_new_row_needs_material_and_warehouse()
+    {
+        QFETCH(QString, store);
+        QFETCH(qint64, material);
+        QFETCH(QString, refusal);
+        QVERIFY(open({QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+                      QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')")}));
+        bool refused = false;
+        bool ok;
+        {
+            UnitOfWork work(m_t);
+            ok = receive_stock(m_t, material, store, 5, 2.0, &refused);
+            if (!ok)
+                work.fail();
+            work.finish();
+        }
+        if (refusal.isEmpty()) {
+            QVERIFY2(ok, qPrintable(m_t.SQLErrText));
+            QCOMPARE(stock().size(), 1);
+            return;
+        }
+        QVERIFY(!ok);
+        QVERIFY(refused);
+        QCOMPARE(m_t.SQLErrText, refusal);
+        QCOMPARE(stock(), QStringList());
     }
 
     // A log row without place or state: the place is '' (listed by the place pattern), the
