@@ -70,6 +70,8 @@ QFrame *inv_band(QWidget *parent, int height)
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     band->setPalette(p);
     place_units(band, 0, 4, 3378, height);
+    // Drawn beneath the sheet's controls, whatever is made after it.
+    band->lower();
     return band;
 }
 

@@ -46,6 +46,9 @@ QFrame *band(QWidget *parent, const char *name, int x, int y, int width, int hei
     f->setProperty("control_kind", QStringLiteral("rectangle"));
     fill_silver(f);
     place_units(f, x, y, width, height);
+    // A band is drawn on the sheet beneath its controls: when the sheet grows, the stretched
+    // list passes over it, never under it.
+    f->lower();
     return f;
 }
 
