@@ -47,6 +47,16 @@ class ResponseWindow : public QDialog {
 class TestFoundation : public QObject {
     Q_OBJECT
 
+    // The frame shown with its MDI area, where sheets open.
+    static QMdiArea *show_frame(QMainWindow &frame)
+    {
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(800, 600);
+        frame.show();
+        return area;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -157,10 +167,7 @@ private slots:
     void sheets_open_inside_the_frame()
     {
         QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        frame.resize(800, 600);
-        frame.show();
+        QMdiArea *area = show_frame(frame);
         register_window_class<QWidget>(QStringLiteral("w_sheet_a"));
         register_window_class<QWidget>(QStringLiteral("w_sheet_b"));
         QWidget *a = open_sheet(QStringLiteral("w_sheet_a"), &frame, 1);
@@ -195,10 +202,7 @@ private slots:
     {
         QFETCH(QPoint, place);
         QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        frame.resize(800, 600);
-        frame.show();
+        QMdiArea *area = show_frame(frame);
         register_window_class<QWidget>(QStringLiteral("w_sheet_c"));
         register_window_class<PlacingSheet>(QStringLiteral("w_sheet_d"));
         PlacingSheet::place = place;
