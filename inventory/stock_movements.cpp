@@ -122,13 +122,7 @@ bool return_queued(Transaction &t, qint64 queue_id, qint64 quantity, const QStri
                 {quantity, queue_id, quantity})
         || !one_row(t, QStringLiteral("返库记录没有减少")))
         return false;
-    bool receipt_refused = false;
-    if (!receive_stock(t, seq_id, target, quantity, price, &receipt_refused)) {
-        if (refused)
-            *refused = receipt_refused;
-        return false;
-    }
-    return true;
+    return receive_stock(t, seq_id, target, quantity, price, refused);
 }
 
 bool transfer_stock(Transaction &t, qint64 seq_id, const QString &source, qint64 quantity,
@@ -156,13 +150,7 @@ bool transfer_stock(Transaction &t, qint64 seq_id, const QString &source, qint64
                 {quantity, seq_id, source, quantity})
         || !one_row(t, QStringLiteral("库存没有减少")))
         return false;
-    bool receipt_refused = false;
-    if (!receive_stock(t, seq_id, target, quantity, stock.price, &receipt_refused)) {
-        if (refused)
-            *refused = receipt_refused;
-        return false;
-    }
-    return true;
+    return receive_stock(t, seq_id, target, quantity, stock.price, refused);
 }
 
 bool purge_empty_stock(Transaction &t)
