@@ -131,8 +131,3 @@ qint64 typed_count(const ListControl *list, int row, const QString &column)
     const QVariant typed = list->get_item(row, column);
     return typed.isNull() ? 0 : typed.toLongLong();
 }
-
-QString with_reason(const QString &text, const QString &reason)
-{
-    return reason.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + reason.trimmed();
-}

@@ -53,6 +53,3 @@ InventoryList *inv_list(QWidget *parent, const char *name, const char *dataobjec
 
 // The whole number typed into `column` of `row`; an empty cell is 0.
 qint64 typed_count(const ListControl *list, int row, const QString &column);
-
-// The database's reason, on a line below `text`, when there is one.
-QString with_reason(const QString &text, const QString &reason);

@@ -1,6 +1,5 @@
 #include "sheet_buttons.h"
 
-#include "globals.h"
 #include "inventory_controls.h"
 #include "list_save.h"
 
@@ -26,19 +25,22 @@ bool save_sheet_list(InventoryList *list, const std::function<QString()> &refusa
         return false;
     if (list->modified_count() <= 0 && list->deleted_count() <= 0)
         return true;
-    const QString refused = refusal();
-    if (!refused.isEmpty()) {
-        message_box(QStringLiteral("提示"), refused, refusal_icon);
-        return false;
+    QString refused, reason;
+    {
+        // The refusal is asked inside the save's unit of work, so what it read still holds
+        // at the COMMIT; the unit ends before any box opens.
+        ListSave save(list);
+        save.check = [&refusal](Transaction &) { return refusal(); };
+        if (save.write())
+            return true;
+        save.rollback();
+        refused = save.refusal();
+        reason = save.reason();
     }
-    ListSave save(list);
-    if (save.write())
-        return true;
-    const QString reason = sqlca.SQLErrText;
-    save.rollback();
-    message_box(QStringLiteral("警告"),
-                with_reason(QStringLiteral("存储失败! ,请检查输入的关键数据是否正确"), reason),
-                MsgIcon::Information);
+    if (!refused.isEmpty())
+        message_box(QStringLiteral("提示"), refused, refusal_icon);
+    else
+        message_box(QStringLiteral("警告"), save_failure_text(reason), MsgIcon::Information);
     return false;
 }
 

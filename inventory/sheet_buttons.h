@@ -15,9 +15,9 @@ class QWidget;
 // when none is current.
 int row_to_delete(InventoryList *list);
 
-// The save of 保存操作: the typed text taken in, then, when anything changed, `refusal()`
-// asked first (a refusal shown in a box "提示" with `refusal_icon`, nothing written) and the
-// changes written in one unit of work; a failed write is rolled back and shown with the
+// The save of 保存操作: the typed text taken in, then, when anything changed, one unit of
+// work that asks `refusal()` first (a refusal shown in a box "提示" with `refusal_icon`,
+// nothing written) and writes the changes; a failed write is rolled back and shown with the
 // database's reason. True when committed or when there was nothing to save.
 bool save_sheet_list(InventoryList *list, const std::function<QString()> &refusal,
                      MsgIcon refusal_icon);

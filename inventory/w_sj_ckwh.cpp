@@ -91,7 +91,7 @@ QString w_sj_ckwh::refusal() const
         const QString id = s->get_item_string(r, id_col);
         const ItemStatus status = s->get_item_status(r, 0);
         const bool is_new = status == ItemStatus::New || status == ItemStatus::NewModified;
-        if (is_new && status == ItemStatus::New)
+        if (status == ItemStatus::New)
             continue;   // an untouched new row is not written
         if (id.trimmed().isEmpty())
             return QStringLiteral("第 %1 行的仓库编号不能为空。").arg(r);
