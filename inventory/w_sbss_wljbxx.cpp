@@ -10,43 +10,47 @@
 
 #include <QCloseEvent>
 
-bool w_sbss_wljbxx_list::refuse_if_in_use(qint64 seq_id, const QString &name)
+namespace {
+// The refusal for deleting material `seq_id`, or "" when no rows name it.
+QString in_use_refusal(Transaction &t, qint64 seq_id, const QString &name)
 {
-    if (!material_in_use(sqlca, seq_id))
-        return false;
-    message_box(QStringLiteral("提示"),
-                QStringLiteral("物料“%1”还有库存、出入库记录或项目物料记录，不能删除。").arg(name.trimmed()));
-    return true;
+    if (!material_in_use(t, seq_id))
+        return {};
+    return QStringLiteral("物料“%1”还有库存、出入库记录或项目物料记录，不能删除。").arg(name.trimmed());
+}
+} // namespace
+
+w_sbss_wljbxx_list::w_sbss_wljbxx_list(QWidget *parent) : u_datawindow(parent)
+{
+    save_check = [this](Transaction &t) { return deleted_material_in_use(t); };
 }
 
 void w_sbss_wljbxx_list::user_shanchu()
 {
     const int row = get_row();
-    if (row_count() > 0 && row > 0 && !store()->is_null(row, QStringLiteral("seq_id"))
-        && refuse_if_in_use(get_item(row, QStringLiteral("seq_id")).toLongLong(),
-                            get_item_string(row, QStringLiteral("dev_name"))))
-        return;
+    if (row_count() > 0 && row > 0 && !store()->is_null(row, QStringLiteral("seq_id"))) {
+        const QString refused = in_use_refusal(sqlca, get_item(row, QStringLiteral("seq_id")).toLongLong(),
+                                               get_item_string(row, QStringLiteral("dev_name")));
+        if (!refused.isEmpty()) {
+            message_box(QStringLiteral("提示"), refused);
+            return;
+        }
+    }
     u_datawindow::user_shanchu();
 }
 
-bool w_sbss_wljbxx_list::deleted_material_in_use()
+QString w_sbss_wljbxx_list::deleted_material_in_use(Transaction &t) const
 {
     for (int r = 1; r <= store()->deleted_count(); ++r) {
         const QVariant id = store()->get_item(r, QStringLiteral("seq_id"), ListBuffer::Delete);
-        if (!id.isNull()
-            && refuse_if_in_use(id.toLongLong(),
-                                store()->get_item_string(r, QStringLiteral("dev_name"), ListBuffer::Delete)))
-            return true;
+        if (id.isNull())
+            continue;
+        const QString refused = in_use_refusal(
+            t, id.toLongLong(), store()->get_item_string(r, QStringLiteral("dev_name"), ListBuffer::Delete));
+        if (!refused.isEmpty())
+            return refused;
     }
-    return false;
-}
-
-void w_sbss_wljbxx_list::user_cunchu()
-{
-    accept_text();
-    if (deleted_material_in_use())
-        return;
-    u_datawindow::user_cunchu();
+    return {};
 }
 
 w_sbss_wljbxx::w_sbss_wljbxx(QWidget *parent) : QWidget(parent)
@@ -81,7 +85,10 @@ void w_sbss_wljbxx::closeEvent(QCloseEvent *event)
 {
     // A save that would delete a material in use keeps the sheet open, like a failed save.
     dw_1->accept_text();
-    if ((dw_1->deleted_count() > 0 && dw_1->deleted_material_in_use()) || f_savemodify_data(dw_1) == 1) {
+    const QString refused = dw_1->deleted_material_in_use(sqlca);
+    if (!refused.isEmpty())
+        message_box(QStringLiteral("提示"), refused);
+    if (!refused.isEmpty() || f_savemodify_data(dw_1) == 1) {
         event->ignore();
         return;
     }

@@ -9,18 +9,14 @@
 class w_sbss_wljbxx_list : public u_datawindow {
     Q_OBJECT
 public:
-    using u_datawindow::u_datawindow;
-    // True, after a message naming it, when a row deleted in the list is of a material now
-    // in use (stock may have been received on another sheet since): nothing may be saved.
-    bool deleted_material_in_use();
+    // The save refuses with deleted_material_in_use's answer.
+    explicit w_sbss_wljbxx_list(QWidget *parent = nullptr);
+    // The refusal naming the first material deleted in the list that is now in use (stock
+    // may have been received on another sheet since), read on `t`; "" when none is.
+    QString deleted_material_in_use(Transaction &t) const;
 
 public slots:
     void user_shanchu() override;
-    void user_cunchu() override;
-
-private:
-    // True, after a message naming the material, when it is in use.
-    bool refuse_if_in_use(qint64 seq_id, const QString &name);
 };
 
 // 物料基本信息维护: the materials master, kept through the command toolbar (add, delete, save,
