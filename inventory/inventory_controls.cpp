@@ -126,6 +126,16 @@ InventoryList *inv_list(QWidget *parent, const char *name, const char *dataobjec
     return l;
 }
 
+void fill_warehouse_names(QComboBox *box, ListControl *pop)
+{
+    pop->retrieve();
+    box->clear();
+    for (int r = 1; r <= pop->row_count(); ++r)
+        box->addItem(pop->get_item_string(r, QStringLiteral("store_name")));
+    box->model()->sort(0);
+    box->setCurrentIndex(-1);
+}
+
 qint64 typed_count(const ListControl *list, int row, const QString &column)
 {
     const QVariant typed = list->get_item(row, column);

@@ -51,5 +51,9 @@ private:
 InventoryList *inv_list(QWidget *parent, const char *name, const char *dataobject, int x, int y,
                         int width, int height);
 
+// Retrieves the warehouses into `pop` (`dw_kf_pop`) and offers their names in `box`, sorted,
+// with nothing picked until the user picks.
+void fill_warehouse_names(QComboBox *box, ListControl *pop);
+
 // The whole number typed into `column` of `row`; an empty cell is 0.
 qint64 typed_count(const ListControl *list, int row, const QString &column);

@@ -4,7 +4,6 @@
 #include "globals.h"
 #include "inventory_controls.h"
 #include "uo_button_xp.h"
-#include "units.h"
 #include "window_util.h"
 
 #include <QComboBox>
@@ -66,13 +65,7 @@ int StockFilterBar::open(ListControl *list)
     list->set_trans_object(&sqlca);
     dw_3->set_trans_object(&sqlca);
     const int rows = list->retrieve({QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%")});
-    dw_3->retrieve();
-    ddlb_1->clear();
-    for (int r = 1; r <= dw_3->row_count(); ++r)
-        ddlb_1->addItem(dw_3->get_item_string(r, QStringLiteral("store_name")));
-    // The entries stand sorted, and nothing is picked until the user picks.
-    ddlb_1->model()->sort(0);
-    ddlb_1->setCurrentIndex(-1);
+    fill_warehouse_names(ddlb_1, dw_3);
     return rows;
 }
 

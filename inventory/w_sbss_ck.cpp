@@ -9,7 +9,6 @@
 #include "stock_movements.h"
 #include "units.h"
 #include "uo_button_xp.h"
-#include "window_util.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

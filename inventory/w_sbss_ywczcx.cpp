@@ -117,11 +117,7 @@ void w_sbss_ywczcx::open()
     QVariantList args;
     if (arguments(args))
         dw_1->retrieve(args);
-    dw_3->retrieve();
-    for (int r = 1; r <= dw_3->row_count(); ++r)
-        ddlb_1->addItem(dw_3->get_item_string(r, QStringLiteral("store_name")));
-    ddlb_1->model()->sort(0);
-    ddlb_1->setCurrentIndex(-1);
+    fill_warehouse_names(ddlb_1, dw_3);
     move(0, 0);
 }
 
