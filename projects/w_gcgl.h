@@ -137,6 +137,5 @@ private:
                             const std::function<QString(Transaction &)> &check);
     // New projects whose number another copy of the program stored meanwhile take the
     // next free number of the month; what was changed, for the user.
-    QString confirm_new_numbers(Transaction &t);
-    QStringList m_renumbered;
+    QStringList confirm_new_numbers(Transaction &t);
 };

@@ -114,9 +114,9 @@ bool w_gcgl::save_with_clean_up(u_datawindow *list, bool (*clean_up)(Transaction
     return save_list_and_say(list, check, clean_up);
 }
 
-QString w_gcgl::confirm_new_numbers(Transaction &t)
+QStringList w_gcgl::confirm_new_numbers(Transaction &t)
 {
-    m_renumbered.clear();
+    QStringList renumbered;
     ListStore *s = dw_2->store();
     const QString xmbh = QStringLiteral("xmbh");
     for (int r = 1; r <= s->row_count(); ++r) {
@@ -136,9 +136,9 @@ QString w_gcgl::confirm_new_numbers(Transaction &t)
                 if (is_unsaved(u->get_item_status(k, 0)) && u->get_item_string(k, xmbh) == number)
                     u->set_item(k, xmbh, stored);
         }
-        m_renumbered << QStringLiteral("项目编号“%1”已在别处使用，此项目以编号“%2”保存。").arg(number, stored);
+        renumbered << QStringLiteral("项目编号“%1”已在别处使用，此项目以编号“%2”保存。").arg(number, stored);
     }
-    return {};
+    return renumbered;
 }
 
 // --- projects ------------------------------------------------------------------------------
@@ -166,11 +166,13 @@ void w_gcgl::cb_2_clicked()
 
 void w_gcgl::cb_3_clicked()
 {
-    m_renumbered.clear();
-    const bool saved = save_with_clean_up(dw_2, delete_orphans_of_projects,
-                                          [this](Transaction &t) { return confirm_new_numbers(t); });
-    if (saved && !m_renumbered.isEmpty())
-        message_box(tishi, m_renumbered.join(QLatin1Char('\n')));
+    QStringList renumbered;
+    const bool saved = save_with_clean_up(dw_2, delete_orphans_of_projects, [this, &renumbered](Transaction &t) {
+        renumbered = confirm_new_numbers(t);
+        return QString();
+    });
+    if (saved && !renumbered.isEmpty())
+        message_box(tishi, renumbered.join(QLatin1Char('\n')));
     if (saved)
         dw_2->retrieve();
     lock_numbers();
