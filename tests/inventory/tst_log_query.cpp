@@ -49,10 +49,7 @@ class TestLogQuery : public QObject {
         e->setFocus();
         e->selectAll();
         e->del();
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(e, &press);
-        }
+        InventorySession::type_text(e, text);
     }
 
 private slots:

@@ -356,7 +356,7 @@ private slots:
         const QStringList expected =
             setup.contains(QLatin1String("delete")) || setup.contains(QLatin1String("warehouse")) ? all() : before;
         s.answer({});
-        InventorySession::click(qobject_cast<uo_button_xp *>(go));
+        InventorySession::click(go);
         QCOMPARE(s.box_texts().size(), 1);
         QVERIFY2(s.box_texts().at(0).startsWith(message), qPrintable(s.box_texts().at(0)));
         QCOMPARE(all(), expected);
