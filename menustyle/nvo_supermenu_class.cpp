@@ -264,27 +264,7 @@ QRgb nvo_supermenu_class::of_getmaskcolor(const QImage &bitmap)
 
 QPixmap nvo_supermenu_class::of_geticonhandle(const QString &as_iconname)
 {
-    const QString lower = as_iconname.toLower();
-    const QSize size(16, 16);
-    if (lower.contains(QLatin1String(".ico")))
-        return has_picture(as_iconname) ? picture_pixmap(as_iconname, size) : QPixmap();
-    if (lower.contains(QLatin1String(".bmp"))) {
-        if (!has_picture(as_iconname))
-            return {};
-        // A bitmap has no transparency of its own: its top-left colour is the background.
-        QImage img = picture_pixmap(as_iconname, size).toImage().convertToFormat(QImage::Format_ARGB32);
-        if (img.isNull())
-            return {};
-        const QRgb mask = of_getmaskcolor(img);
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (img.pixel(x, y) == mask)
-                    img.setPixel(x, y, qRgba(0, 0, 0, 0));
-        return QPixmap::fromImage(img);
-    }
-    if (as_iconname.contains(QLatin1Char('!')))
-        return has_picture(as_iconname) ? picture_pixmap(as_iconname, size) : QPixmap();
-    return {};
+    return control_picture(as_iconname, QSize(16, 16));
 }
 
 void nvo_supermenu_class::of_drawitem(unsigned long childid, const zdrawitemstruct &record)

@@ -571,3 +571,15 @@ QPixmap picture_keyed_pixmap(const QString &name, const QSize &size)
     // The program's own drawings are clear around the picture already.
     return drawn_pixmap(picture_key(name), size);
 }
+
+QPixmap control_picture(const QString &name, const QSize &size)
+{
+    const QString lower = name.toLower();
+    if (lower.contains(QLatin1String(".ico")))
+        return picture_pixmap(name, size);
+    if (lower.contains(QLatin1String(".bmp")))
+        return picture_keyed_pixmap(name, size);
+    if (name.contains(QLatin1Char('!')))
+        return picture_pixmap(name, size);
+    return {};
+}

@@ -30,3 +30,8 @@ void register_picture(const QString &name, const std::function<void(QPainter &)>
 // A bitmap picture stretched to `size`, clear wherever it has the colour of its top-left
 // pixel, the way such bitmaps mark their background (null when unknown).
 QPixmap picture_keyed_pixmap(const QString &name, const QSize &size);
+
+// The picture a button or menu item shows for `name`, told by what the name contains, the
+// first match deciding: ".ico" (any case) an icon, ".bmp" a keyed bitmap, "!" a stock
+// picture. Null for any other name and for a picture that is not there.
+QPixmap control_picture(const QString &name, const QSize &size);

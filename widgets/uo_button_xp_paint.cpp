@@ -218,17 +218,7 @@ void uo_button_xp::of_destroyrc()
 
 QPixmap uo_button_xp::of_geticonhandle(const QString &name, int size) const
 {
-    if (size <= 0)
-        return {};
-    const QString lower = name.toLower();
-    const QSize edge(size, size);
-    if (lower.contains(QLatin1String(".ico")))
-        return picture_pixmap(name, edge);
-    if (lower.contains(QLatin1String(".bmp")))
-        return picture_keyed_pixmap(name, edge);
-    if (name.contains(QLatin1Char('!')))
-        return picture_pixmap(name, edge);
-    return {};
+    return control_picture(name, QSize(size, size));
 }
 
 void uo_button_xp::paintEvent(QPaintEvent *)
