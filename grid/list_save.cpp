@@ -56,8 +56,6 @@ void ListSave::rollback()
         m_t.rollback();
 }
 
-QString ListSave::failure_text() const { return save_failure_text(m_reason); }
-
 bool save_list_and_say(ListControl *list, const std::function<QString(Transaction &)> &check,
                        const std::function<bool(Transaction &)> &after)
 {

@@ -32,9 +32,6 @@ public:
     QString refusal() const { return m_refusal; }
     // After a failed write: the database's own reason, when it gave one.
     QString reason() const { return m_reason; }
-    // The warning of a failed save, the database's reason on a second line: a locked,
-    // read-only or full database is then not taken for wrong input.
-    QString failure_text() const;
 
 private:
     bool failed();
@@ -49,7 +46,8 @@ private:
 // The connection the list is bound to (sqlca when it is bound to none).
 Transaction &list_transaction(ListControl *list);
 
-// "存储失败! ,请检查输入的关键数据是否正确", and `reason` on a second line when there is one.
+// "存储失败! ,请检查输入的关键数据是否正确", and `reason` on a second line when there is one: a
+// locked, read-only or full database is then not taken for wrong input.
 QString save_failure_text(const QString &reason);
 
 // A save button's whole work: the list's changes with `check` (asked only when there are

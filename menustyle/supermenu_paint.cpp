@@ -8,7 +8,6 @@
 #include "menu_item.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QPainter>
 
 using tagrect = nvo_supermenu_class::tagrect;
