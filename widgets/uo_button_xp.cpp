@@ -214,8 +214,6 @@ bool uo_button_xp::event(QEvent *e)
         break;
     case QEvent::Shortcut: {
         // Alt and the caption's marked letter click the button as a press and release would.
-        if (!isEnabled())
-            return true;
         setFocus(Qt::ShortcutFocusReason);
         if (!static_cast<QShortcutEvent *>(e)->isAmbiguous())
             post_click();
@@ -225,13 +223,6 @@ bool uo_button_xp::event(QEvent *e)
         break;
     }
     return QAbstractButton::event(e);
-}
-
-void uo_button_xp::keyPressEvent(QKeyEvent *e)
-{
-    // Other keys keep the standard button's handling (arrows move the focus, the rest goes
-    // to the window).
-    QAbstractButton::keyPressEvent(e);
 }
 
 void uo_button_xp::keyReleaseEvent(QKeyEvent *e)
