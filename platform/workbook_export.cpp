@@ -63,8 +63,6 @@ struct Column {
     HostType type = HostType::String;
     bool as_text = false;   // shown through a code table: written as the text shown
     QString format;         // Excel number format
-    bool body_format_known = false;
-    lxw_format *body_format = nullptr;   // the rows' cells, once known
 };
 
 class Writer {
@@ -347,15 +345,12 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
     }
     const int header_rows = row + 1;
     ++row;
-    for (int i = 0; i < cols.size(); ++i) {
-        cols[i].body_format = w.format(cols.at(i).format, bordered(i), false, false);
-        cols[i].body_format_known = true;
-    }
 
-    auto write_value = [&](int r, int col, const Column &c, const QVariant &value,
+    auto cell_format = [&](int col, const Column &c) {
+        return w.format(c.format, bordered(col), false, false);
+    };
+    auto write_value = [&](int r, int col, const Column &c, lxw_format *f, const QVariant &value,
                            const QString &shown) {
-        lxw_format *f = c.body_format_known ? c.body_format
-                                            : w.format(c.format, bordered(col), false, false);
         const lxw_row_t xr = lxw_row_t(r);
         const lxw_col_t xc = lxw_col_t(col);
         if (value.isNull() || c.as_text || c.type == HostType::String) {
@@ -404,10 +399,15 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
         worksheet_write_string(ws, xr, xc, shown.toUtf8().constData(), f);
     };
 
-    // Columns are read by number; computed fields (number 0) by name.
+    // Columns are read by number; computed fields (number 0) by name. Each column's format
+    // is looked up once, not for every cell.
     QVector<int> numbers;
-    for (const Column &c : cols)
+    QVector<lxw_format *> formats;
+    for (int i = 0; i < cols.size(); ++i) {
+        const Column &c = cols.at(i);
         numbers << (c.object->is_column() ? def.column_number(c.object->name) : 0);
+        formats << cell_format(i, c);
+    }
     const int rows = list->row_count();
     for (int r = 1; r <= rows; ++r, ++row) {
         for (int i = 0; i < cols.size(); ++i) {
@@ -418,7 +418,7 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
                                       ? (n > 0 ? list->display_text(r, n)
                                                : list->display_text(r, c.object->name))
                                       : QString();
-            write_value(row, i, c, value, shown.isEmpty() ? value.toString() : shown);
+            write_value(row, i, c, formats.at(i), value, shown.isEmpty() ? value.toString() : shown);
         }
     }
 
@@ -441,7 +441,7 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
                 c.type = o.is_column() ? o.column.type : o.compute_type;
                 c.format = excel_number_format(o.format, is_date_type(c.type));
                 const QVariant value = list->get_item(1, o.name);
-                write_value(row, i, c, value, value.toString());
+                write_value(row, i, c, cell_format(i, c), value, value.toString());
                 any = true;
             }
         }
