@@ -11,6 +11,22 @@
 
 namespace testkit {
 
+// Rows as texts: columns joined by "/", "-" for null; a real number with `places` decimals
+// when given.
+inline QStringList row_texts(const QVector<QVariantList> &rows, int places = -1)
+{
+    QStringList out;
+    for (const QVariantList &r : rows) {
+        QStringList cells;
+        for (const QVariant &v : r)
+            cells << (v.isNull() ? QStringLiteral("-")
+                      : places >= 0 && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', places)
+                                                                       : v.toString());
+        out << cells.join(QLatin1Char('/'));
+    }
+    return out;
+}
+
 struct FileConnection {
     QTemporaryDir dir;
     Transaction t;
@@ -33,17 +49,7 @@ struct FileConnection {
     QStringList rows(const QString &sql, int places = -1)
     {
         QVector<QVariantList> got;
-        QStringList out;
-        if (t.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-")
-                              : places >= 0 && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', places)
-                                                                               : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
-        return out;
+        return t.exec(sql, {}, &got) ? row_texts(got, places) : QStringList();
     }
 };
 

@@ -4,6 +4,7 @@
 // temporary directory, the session on it, and the message boxes recorded and answered.
 
 #include "app_testkit.h"
+#include "file_connection.h"
 #include "dw/list_control.h"
 #include "dw/list_header.h"
 #include "dw/list_model.h"
@@ -174,17 +175,10 @@ struct SessionFixture {
     QStringList rows(const QString &sql) const
     {
         Transaction other;
-        QStringList out;
         QVector<QVariantList> got;
-        if (other.connect(file) && other.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
+        const bool read = other.connect(file) && other.exec(sql, {}, &got);
         other.disconnect();
-        return out;
+        return read ? row_texts(got) : QStringList();
     }
 };
 
