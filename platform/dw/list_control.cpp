@@ -921,13 +921,16 @@ bool ListControl::item_error(int row, int column, const QString &data, const QVa
 
 // --- printing ------------------------------------------------------------------------------
 
-int ListControl::print() { return print(nullptr); }
+QString ListControl::print_target() const
+{
+    return m_printer_name.isEmpty() ? current_printer() : m_printer_name;
+}
 
 int ListControl::print(bool *cancelled)
 {
     if (cancelled)
         *cancelled = false;
-    QString name = m_printer_name.isEmpty() ? current_printer() : m_printer_name;
+    QString name = print_target();
     if (name.isEmpty())
         name = printer_names().first();
     if (is_pdf_printer(name)) {
@@ -966,7 +969,7 @@ int ListControl::print_to_pdf(const QString &path)
 
 int ListControl::page_count() const
 {
-    const QString name = m_printer_name.isEmpty() ? current_printer() : m_printer_name;
+    const QString name = print_target();
     return ListPages(*m_store, list_page_layout(m_store->definition(), printer_page_size(name),
                                                 printer_page_orientation(name)))
         .count();

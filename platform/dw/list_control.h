@@ -127,8 +127,7 @@ public:
     // the program's current printer (printer_service.h), whose paper and orientation stand
     // where the list leaves them open; the PDF stand-in writes a file the user names.
     // 1, or -1; `cancelled` tells a file dialog the user cancelled from a failure.
-    int print();
-    int print(bool *cancelled);
+    int print(bool *cancelled = nullptr);
     int print_to_pdf(const QString &path);
     void set_printer_name(const QString &name) { m_printer_name = name; }
     // Pages of the printout with the current attributes.
@@ -252,6 +251,8 @@ private:
     void relayout();
     void sync_sections();
     void update_bands();
+    // The printer the list prints on: its own, else the program's current one.
+    QString print_target() const;
 
     QPointer<ListStore> m_store;
     ListModel *m_model = nullptr;
