@@ -43,10 +43,8 @@ nvo_supermenu_class::nvo_supermenu_class(QObject *parent) : QObject(parent)
     m_style->setParent(this);
     // The gradient runs from the highlight to the menu colour unless the owner says otherwise.
     const menu_dc app{nullptr, QApplication::palette()};
-    if (color_start == 0)
-        color_start = getsyscolor(app, color_highlight);
-    if (color_end == 0)
-        color_end = getsyscolor(app, color_menu);
+    color_start = getsyscolor(app, color_highlight);
+    color_end = getsyscolor(app, color_menu);
 }
 
 // The icons go with their rows; the menu items belong to the frame's menu, which frees them.
