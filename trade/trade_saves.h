@@ -6,12 +6,13 @@
 
 class ListControl;
 
-// The saves the trade sheets share, all on sqlca.
+// The saves the trade sheets share, on ListSave; their lists are bound to sqlca.
 
 // The warning of a failed save: the fixed sentence and, on a line of its own, `why`.
 void warn_save_failed(const QString &why);
 
-// Writes the list's changes in a unit of work of their own; a failure is undone and warned of.
+// Writes the list's changes in a unit of work of their own; a failure is undone and warned of
+// once that unit has ended.
 bool write_list(ListControl *list);
 
 // The list's changes (when it has any), then `more`, in one unit of work; on success the list
