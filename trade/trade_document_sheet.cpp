@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "f_xt_resize.h"
 #include "globals.h"
+#include "list_save.h"
 #include "posting_button.h"
 #include "trade_saves.h"
 #include "transaction.h"
@@ -343,15 +344,8 @@ void TradeDocumentSheet::cb_1_clicked()
 
 bool TradeDocumentSheet::save_lines()
 {
-    const QString refused = check_lines(m_kind, dw_1->store());
-    if (!refused.isEmpty()) {
-        message_box(tishi, refused);
-        return false;
-    }
-    if (!write_list(dw_1))
-        return false;
-    message_box(tishi, QStringLiteral("成功保存"));
-    return true;
+    return save_list_and_say(
+        dw_1, [this](Transaction &) { return check_lines(m_kind, dw_1->store()); }, {});
 }
 
 void TradeDocumentSheet::cb_28_clicked()
