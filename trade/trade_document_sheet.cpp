@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "f_xt_resize.h"
 #include "globals.h"
+#include "inventory_controls.h"
 #include "list_save.h"
 #include "posting_button.h"
 #include "trade_saves.h"
@@ -55,26 +56,9 @@ QFrame *band(QWidget *parent, const char *name, int x, int y, int width, int hei
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int width, int height)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(arial9());
+    QLabel *l = inv_label(parent, name, text, x, y, width, height);
     fill_silver(l);
-    place_units(l, x, y, width, height);
     return l;
-}
-
-QLineEdit *edit(QWidget *parent, const char *name, int x, int y, int width, int height)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setFont(arial9());
-    place_units(e, x, y, width, height);
-    return e;
-}
-
-uo_button_xp *button(QWidget *parent, const char *name, const QString &caption, int x, int y, int width)
-{
-    return uo_button_xp::make(parent, name, caption, x, y, width);
 }
 
 // The two sheets differ a little in their measures.
@@ -103,7 +87,7 @@ TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
 
     r_1 = band(this, "r_1", 14, 4, m.band_1, 176);
     st_5 = label(this, "st_5", kind.number_name, 73, 64, 247, 60);
-    sle_3 = edit(this, "sle_3", 320, 40, 1440, 96);
+    sle_3 = inv_edit(this, "sle_3", 320, 40, 1440, 96);
     st_4 = label(this, "st_4", kind.sale ? QStringLiteral("购买人") : QStringLiteral("供应商"), 1893, 60, 238, 60);
     ddlb_2 = new QComboBox(this);
     ddlb_2->setObjectName(QStringLiteral("ddlb_2"));
@@ -115,16 +99,16 @@ TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->set_dataobject(kind.sale ? QStringLiteral("d_xsck_ck") : QStringLiteral("d_cgrk_list"));
     place_units(dw_1, 18, 200, m.list_width, 1628);
-    cb_20 = button(this, "cb_20", QStringLiteral("增加"), m.buttons_x, 300, 325);
-    cb_21 = button(this, "cb_21", QStringLiteral("删除"), m.buttons_x, 488, 325);
-    cb_10 = button(this, "cb_10", kind.verb, m.buttons_x, 676, 325);
-    cb_28 = button(this, "cb_28", QStringLiteral("生成流水"), m.buttons_x, 864, 325);
+    cb_20 = uo_button_xp::make(this, "cb_20", QStringLiteral("增加"), m.buttons_x, 300, 325);
+    cb_21 = uo_button_xp::make(this, "cb_21", QStringLiteral("删除"), m.buttons_x, 488, 325);
+    cb_10 = uo_button_xp::make(this, "cb_10", kind.verb, m.buttons_x, 676, 325);
+    cb_28 = uo_button_xp::make(this, "cb_28", QStringLiteral("生成流水"), m.buttons_x, 864, 325);
     r_2 = band(this, "r_2", 46, 1872, m.band_2, 176);
     st_3 = label(this, "st_3", QStringLiteral("应付金额"), 183, 1932, 238, 60);
-    em_1 = edit(this, "em_1", 448, 1908, 786, 104);
+    em_1 = inv_edit(this, "em_1", 448, 1908, 786, 104);
     st_1 = label(this, "st_1", QStringLiteral("实付金额"), 1719, 1932, 238, 60);
-    em_2 = edit(this, "em_2", 1966, 1908, 887, 104);
-    cb_1 = button(this, "cb_1", QStringLiteral("生成") + kind.ledger_name, 3072, 1912, 494);
+    em_2 = inv_edit(this, "em_2", 1966, 1908, 887, 104);
+    cb_1 = uo_button_xp::make(this, "cb_1", QStringLiteral("生成") + kind.ledger_name, 3072, 1912, 494);
     dw_4 = new ListControl(this);
     dw_4->setObjectName(QStringLiteral("dw_4"));
     dw_4->set_dataobject(QStringLiteral("d_gysmc"));
