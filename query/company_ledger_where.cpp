@@ -1,19 +1,7 @@
 #include "company_ledger_where.h"
 
-namespace {
-
-bool is_bound(const QDate &d)
-{
-    return d.isValid() && d != QDate(1900, 1, 1);
-}
-
-QString literal(QString text)
-{
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''"))
-           + QLatin1Char('\'');
-}
-
-} // namespace
+#include "filter_row.h"
+#include "query_splice.h"
 
 QString company_ledger_where(const QString &name, const QDate &from, const QDate &to)
 {
@@ -21,12 +9,12 @@ QString company_ledger_where(const QString &name, const QDate &from, const QDate
     QString clause = where;
     const QString trimmed = name.trimmed();
     if (!trimmed.isEmpty())
-        clause += QStringLiteral(" gysmc  like ") + literal(QLatin1Char('%') + trimmed + QLatin1Char('%'));
-    if (is_bound(from))
+        clause += QStringLiteral(" gysmc  like ") + query_sql::text_literal(QLatin1Char('%') + trimmed + QLatin1Char('%'));
+    if (is_day_bound(from))
         clause += (clause == where ? QStringLiteral("  date(sj) >= ") : QStringLiteral(" and date(sj) >= "))
-                  + literal(from.toString(Qt::ISODate));
-    if (is_bound(to))
+                  + query_sql::text_literal(from.toString(Qt::ISODate));
+    if (is_day_bound(to))
         clause += (clause == where ? QStringLiteral("  date(sj) <= ") : QStringLiteral(" and date(sj) <= "))
-                  + literal(to.toString(Qt::ISODate));
+                  + query_sql::text_literal(to.toString(Qt::ISODate));
     return clause == where ? QStringLiteral("  ") : clause;
 }

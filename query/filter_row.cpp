@@ -81,6 +81,8 @@ void wire_filter_row(QObject *filter, QWidget *name, QWidget *main_list, QWidget
     QWidget::setTabOrder(button, first);
 }
 
+bool is_day_bound(const QDate &d) { return d.isValid() && d != DateMaskEdit::no_date(); }
+
 bool filter_row_enter(QObject *watched, const QEvent *event, QWidget *name, QWidget *first,
                       QWidget *last, const QAbstractButton *button,
                       const std::function<void()> &query)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class DateMaskEdit;
+class QDate;
 class QAbstractButton;
 class QEvent;
 class QFont;
@@ -32,6 +33,9 @@ QLabel *detail_caption(QWidget *parent, const QString &text);
 // Tab goes name, main list, last day, button, first day; `filter` sees the row's keys.
 void wire_filter_row(QObject *filter, QWidget *name, QWidget *main_list, QWidget *first,
                      QWidget *last, QWidget *button);
+
+// A day of the row bounds the range: a date, and not the empty field's 1900-01-01.
+bool is_day_bound(const QDate &d);
 
 // Enter walks the row: name, first day, last day, then the query (only while the button is
 // enabled). True where the event was an Enter the row took.

@@ -32,8 +32,6 @@ DateMaskEdit *date_edit(QWidget *parent, const char *name, int x, int w)
     return filter_day(parent, name, x, 76, w);
 }
 
-bool is_bound(const QDate &d) { return d.isValid() && d != DateMaskEdit::no_date(); }
-
 } // namespace
 
 QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
@@ -115,10 +113,10 @@ QString QuerySheet::query_select(const QString &name, const QDate &from, const Q
         conditions << name_column() + QStringLiteral(" LIKE ")
                           + query_sql::text_literal(QLatin1Char('%') + n + QLatin1Char('%'));
     // Days compare as date(column), so a value with a time of day counts on its day.
-    if (is_bound(from))
+    if (is_day_bound(from))
         conditions << QStringLiteral("date(%1) >= ").arg(date_column())
                           + query_sql::text_literal(from.toString(Qt::ISODate));
-    if (is_bound(to))
+    if (is_day_bound(to))
         conditions << QStringLiteral("date(%1) <= ").arg(date_column())
                           + query_sql::text_literal(to.toString(Qt::ISODate));
     return query_sql::splice(dw_1->i_s_select, conditions.join(QStringLiteral(" AND ")));
