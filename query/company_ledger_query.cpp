@@ -34,7 +34,7 @@ const CompanyLedgerKind &company_payables_kind()
 }
 
 CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind)
+    : QWidget(parent)
 {
     setWindowTitle(kind.title);
     setProperty("tag", kind.title);

@@ -67,7 +67,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    const CompanyLedgerKind &m_kind;
 };

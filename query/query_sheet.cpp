@@ -74,11 +74,6 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
     wire_filter_row(this, sle_1, dw_1, em_1, em_2, cb_1);
 }
 
-QString QuerySheet::hint()
-{
-    return query_sheet_hint();
-}
-
 QSize QuerySheet::sizeHint() const
 {
     return QSize(units::x_to_px(m_design.width), units::y_to_px(m_design.height));

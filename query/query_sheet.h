@@ -40,8 +40,6 @@ class QuerySheet : public QWidget {
 public:
     QuerySheet(const QuerySheetDesign &design, QWidget *parent = nullptr);
 
-    static QString hint();
-
     QGroupBox *gb_1;
     QLabel *st_1;
     QLineEdit *sle_1;

@@ -1,4 +1,5 @@
 #include "date_mask_edit.h"
+#include "filter_row.h"
 #include "query_fixture.h"
 #include "query_sheet.h"
 #include "test_registry.h"
@@ -296,7 +297,7 @@ private slots:
         QuerySheet *w = open(QStringLiteral("w_cx_ys"));
         QVERIFY(w);
         auto *frame = qobject_cast<w_main *>(s.frame);
-        QCOMPARE(frame->statusBar()->currentMessage(), QuerySheet::hint());
+        QCOMPARE(frame->statusBar()->currentMessage(), query_sheet_hint());
         QCOMPARE(g_dw.data(), static_cast<QWidget *>(w->dw_1));
         QCOMPARE(g_datawindow.data(), static_cast<QWidget *>(w->dw_1));
         QWidget *sub = w->parentWidget();
