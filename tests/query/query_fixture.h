@@ -90,48 +90,34 @@ struct QuerySession : testkit::SessionFixture {
                               const QString &value, bool pick_value = false)
     {
         ListControl *term = d->uo_1->dw_term;
-        if (!label.isEmpty()) {
-            click_cell(term, row, QStringLiteral("fildname"));
-            auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
-            QVERIFY2(box, "field drop-down");
-            const int i = box->findText(label);
-            QVERIFY2(i >= 0, qPrintable(label));
-            box->setCurrentIndex(i);
-            emit box->activated(i);
-            term->accept_text();
-            testkit::settle();
-        }
-        if (!op.isEmpty()) {
-            click_cell(term, row, QStringLiteral("opretor"));
-            auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
-            QVERIFY2(box, "relation drop-down");
-            box->setCurrentIndex(box->findText(op));
-            emit box->activated(box->currentIndex());
-            term->accept_text();
-            testkit::settle();
+        if (!label.isEmpty())
+            choose(term, row, QStringLiteral("fildname"), label);
+        if (!op.isEmpty())
+            choose(term, row, QStringLiteral("opretor"), op);
+        if (pick_value) {
+            choose(term, row, QStringLiteral("value"), value);
+            return;
         }
         click_cell(term, row, QStringLiteral("value"));
         auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
         QVERIFY2(box, "value drop-down");
-        if (pick_value) {
-            const int i = box->findText(value);
-            QVERIFY2(i >= 0, qPrintable(value));
-            box->setCurrentIndex(i);
-            emit box->activated(i);
-        } else {
-            box->lineEdit()->selectAll();
-            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-            for (QChar c : value) {
-                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(box->lineEdit(), &key);
-            }
-        }
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        type_text(box->lineEdit(), value);
         term->accept_text();
         testkit::settle();
     }
-    static void press(QAbstractButton *b)
+    // Chooses the entry `text` in the drop-down of a condition's cell.
+    static void choose(ListControl *term, int row, const QString &column, const QString &text)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
+        click_cell(term, row, column);
+        auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY2(box, qPrintable(column));
+        const int i = box->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        term->accept_text();
         testkit::settle();
     }
 

@@ -64,14 +64,6 @@ class TestCompanyLedgerSheets : public QObject {
         AccountingSession::click(w->cb_1);
     }
 
-    static QStringList column(ListControl *list, const QString &name)
-    {
-        QStringList out;
-        for (int r = 1; r <= list->row_count(); ++r)
-            out << list->get_item_string(r, name);
-        return out;
-    }
-
     static void add_tables()
     {
         QTest::addColumn<QString>("table");
@@ -156,7 +148,7 @@ private slots:
         QVERIFY(w);
         query(w, name, from, to);
         QVERIFY2(s.boxes.calls.isEmpty(), qPrintable(s.box_texts().join('\n')));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), rows);
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), rows);
         QStringList shown;
         for (const char *c : {"compute_1", "compute_2", "compute_3"})
             shown << w->dw_1->store()->display_text(0, QLatin1String(c));
@@ -179,21 +171,21 @@ private slots:
         query(w, QString(), QString(), QString());
         const QString up = QStringLiteral(".\\sysbmp\\up.bmp"), down = QStringLiteral(".\\sysbmp\\down.bmp");
         AccountingSession::click_header(w->dw_1, QStringLiteral("ye_t"));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ye")), (QStringList{"0", "0", "60", "150", "300"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ye")), (QStringList{"0", "0", "60", "150", "300"}));
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), up);
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.x")).toInt(),
                  w->dw_1->describe(QStringLiteral("ye_t.x")).toInt()
                      + w->dw_1->describe(QStringLiteral("ye_t.width")).toInt() - 70);
         AccountingSession::click_header(w->dw_1, QStringLiteral("ye_t"));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ye")), (QStringList{"300", "150", "60", "0", "0"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ye")), (QStringList{"300", "150", "60", "0", "0"}));
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), down);
         AccountingSession::click_header(w->dw_1, QStringLiteral("ye_t"));
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), up);
         AccountingSession::click_header(w->dw_1, QStringLiteral("ysje_t"));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A4", "A5", "A1", "A2", "A3"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A4", "A5", "A1", "A2", "A3"}));
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), up);
         AccountingSession::click_header(w->dw_1, QStringLiteral("ysje_t"));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")).first(), QStringLiteral("A3"));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")).first(), QStringLiteral("A3"));
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), down);
     }
 
@@ -207,18 +199,18 @@ private slots:
         QVERIFY(w);
         query(w, QString(), QString(), QString());
         AccountingSession::click_header(w->dw_1, QStringLiteral("sj_t"));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A1", "A2", "A5", "A3", "A4"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A1", "A2", "A5", "A3", "A4"}));
         AccountingSession::click_cell(w->dw_1, 2, QStringLiteral("ykdh"));
         QCOMPARE(w->dw_2->row_count(), 2);
         AccountingSession::click_header(w->dw_2, QStringLiteral("sj_t"));
-        QCOMPARE(column(w->dw_2, QStringLiteral("ssje")), (QStringList{"30", "20"}));
+        QCOMPARE(QuerySession::column(w->dw_2, QStringLiteral("ssje")), (QStringList{"30", "20"}));
         QCOMPARE(w->dw_2->describe(QStringLiteral("p_sort.filename")), QStringLiteral(".\\sysbmp\\up.bmp"));
         AccountingSession::click_header(w->dw_2, QStringLiteral("sj_t"));
-        QCOMPARE(column(w->dw_2, QStringLiteral("ssje")), (QStringList{"20", "30"}));
+        QCOMPARE(QuerySession::column(w->dw_2, QStringLiteral("ssje")), (QStringList{"20", "30"}));
         QCOMPARE(w->dw_2->describe(QStringLiteral("p_sort.filename")), QStringLiteral(".\\sysbmp\\down.bmp"));
         // The documents keep their arrow and order.
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), QStringLiteral(".\\sysbmp\\up.bmp"));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")).first(), QStringLiteral("A1"));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")).first(), QStringLiteral("A1"));
         QCOMPARE(w->dw_2->row_count(), 2);
     }
 
@@ -231,10 +223,10 @@ private slots:
         CompanyLedgerQuery *w = open(table);
         QVERIFY(w);
         query(w, QString(), QString(), QString());
-        const int a2 = column(w->dw_1, QStringLiteral("ykdh")).indexOf(QStringLiteral("A2")) + 1;
-        const int a3 = column(w->dw_1, QStringLiteral("ykdh")).indexOf(QStringLiteral("A3")) + 1;
+        const int a2 = QuerySession::column(w->dw_1, QStringLiteral("ykdh")).indexOf(QStringLiteral("A2")) + 1;
+        const int a3 = QuerySession::column(w->dw_1, QStringLiteral("ykdh")).indexOf(QStringLiteral("A3")) + 1;
         AccountingSession::click_cell(w->dw_1, a2, QStringLiteral("gysmc"));
-        QStringList amounts = column(w->dw_2, QStringLiteral("ssje"));
+        QStringList amounts = QuerySession::column(w->dw_2, QStringLiteral("ssje"));
         amounts.sort();
         QCOMPARE(amounts, (QStringList{"20", "30"}));
         QVERIFY(w->dw_1->store()->is_selected(a2));
@@ -273,24 +265,24 @@ private slots:
         QVERIFY(QuerySession::with_wncx(w->dw_1, 0, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, ys ? QStringLiteral("应收金额") : QStringLiteral("应付金额"),
                                         QStringLiteral(">"), QStringLiteral("150"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A2"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A2"}));
 
         AccountingSession::click_cell(w->dw_1, 2, QStringLiteral("ykdh"));
         QCOMPARE(w->dw_2->row_count(), 2);
         QVERIFY(QuerySession::with_wncx(w->dw_2, 0, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, ys ? QStringLiteral("实收金额") : QStringLiteral("付款金额"),
                                         QStringLiteral(">"), QStringLiteral("25"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
-        QCOMPARE(column(w->dw_2, QStringLiteral("ssje")), (QStringList{"30"}));
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A2"}));
+        QCOMPARE(QuerySession::column(w->dw_2, QStringLiteral("ssje")), (QStringList{"30"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A2"}));
         QVERIFY2(s.boxes.calls.isEmpty(), qPrintable(s.box_texts().join('\n')));
 
         // 查询 goes back to the name and days.
         AccountingSession::click(w->cb_1);
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A1"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A1"}));
     }
 
     // Progress: a step for every 50th row, one reset when the retrieve ends.
@@ -342,7 +334,7 @@ private slots:
         QCOMPARE(w->dw_1->row_count(), 0);
         QTest::keyClick(w->em_2, Qt::Key_Enter);
         testkit::settle();
-        QCOMPARE(column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A5", "A2"}));
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A3", "A5", "A2"}));
     }
 };
 

@@ -78,7 +78,7 @@ class TestLedgerSheets : public QObject {
         w->sle_1->setText(name);
         w->em_1->set_date(from);
         w->em_2->set_date(to);
-        QuerySession::press(w->cb_1);
+        QuerySession::click(w->cb_1);
     }
     static QString total(QueryList *list, const char *field)
     {
@@ -156,7 +156,7 @@ private slots:
         }
         // The same query again gives the same SELECT: conditions never pile up.
         const QString select = w->dw_1->get_sqlselect();
-        QuerySession::press(w->cb_1);
+        QuerySession::click(w->cb_1);
         QCOMPARE(w->dw_1->get_sqlselect(), select);
     }
 
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(QuerySession::with_wncx(w->dw_1, 1, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, QStringLiteral("应收金额"), QStringLiteral(">="),
                                         QStringLiteral("300"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
         w->dw_1->set_sort(QStringLiteral("id A"));
         w->dw_1->sort();

@@ -74,7 +74,7 @@ private slots:
                                         QStringLiteral("甲项目"), true);
             QCOMPARE(d->uo_1->dw_term->get_item_string(1, QStringLiteral("value")),
                      QStringLiteral("202603010001"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         });
         QVERIFY(seen);
         QCOMPARE(labels, (QStringList{"ystz.id", "项目编号", "应收说明", "应收日期", "金额（元）", " 备注"}));
@@ -90,11 +90,11 @@ private slots:
         QVERIFY(QuerySession::with_wncx(w.dw_1, 0, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, QStringLiteral(" 备注"), QStringLiteral("<>"),
                                         QStringLiteral("银行存款"), true);
-            QuerySession::press(d->cb_1);
+            QuerySession::click(d->cb_1);
             QCOMPARE(d->uo_1->dw_term->row_count(), 2);
             QuerySession::set_condition(d, 2, QStringLiteral("金额（元）"), QStringLiteral(">="),
                                         QStringLiteral("50"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"1"});
     }
@@ -109,14 +109,14 @@ private slots:
             QuerySession::set_condition(d, 1, QStringLiteral("金额（元）"), QStringLiteral(">"),
                                         QStringLiteral("100 or 1=1"));
             s.answer({});
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
             QCOMPARE(s.box_texts(), (QStringList{"错误提示|输入的数值类型不对！", "提示|检索条件设定错误!"}));
             QVERIFY(d->isVisible());
             QCOMPARE(w.dw_1->row_count(), 3);
             QCOMPARE(w.dw_1->get_sqlselect(), before);
             QuerySession::set_condition(d, 1, QString(), QString(), QStringLiteral("100"));
             s.answer({});
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
             QVERIFY(s.box_texts().isEmpty());
         }));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), (QStringList{"2", "3"}));
@@ -140,7 +140,7 @@ private slots:
         Window w;
         QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, QStringLiteral("应收日期"), op, date);
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), ids);
     }
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(QuerySession::with_wncx(w.dw_2, 1, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, QStringLiteral("金额"), QStringLiteral(">"),
                                         QStringLiteral("100"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
         QCOMPARE(QuerySession::column(w.dw_2, QStringLiteral("sssm")), (QStringList{"尾款", "进度款"}));
         QCOMPARE(w.dw_1->row_count(), 3);
@@ -177,15 +177,15 @@ private slots:
             QCOMPARE(d->uo_1->dw_term->row_count(), 2);
             QCOMPARE(d->uo_1->dw_term->get_row(), 2);
             QCOMPARE(d->uo_1->dw_term->get_column_name(), QStringLiteral("fildname"));
-            QuerySession::press(d->cb_2);
+            QuerySession::click(d->cb_2);
             QCOMPARE(d->uo_1->dw_term->row_count(), 1);
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"1"});
         QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
             QuerySession::set_condition(d, 1, QStringLiteral("应收说明"), QStringLiteral("="),
                                         QStringLiteral("二期"));
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
         }));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), QStringList{"2"});
     }
@@ -207,7 +207,7 @@ private slots:
             QuerySession::set_condition(d, 1, QStringLiteral("应收说明"), QStringLiteral("<>"),
                                         QStringLiteral("无"));
             s.answer({});
-            QuerySession::press(d->cb_3);
+            QuerySession::click(d->cb_3);
             QVERIFY(d->isVisible());
             QVERIFY(!s.box_texts().isEmpty());
             QCOMPARE(s.box_texts().last(),
