@@ -2,10 +2,10 @@
 #include "company_ledger_where.h"
 #include "dw/list_store.h"
 #include "globals.h"
+#include "session_fixture.h"
 #include "test_registry.h"
 #include "transaction.h"
 
-#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,7 +15,7 @@ class TestCompanyLedgerLists : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString file;
+    int count = 0;
 
     // Rows on both edge days of December 2026 and just outside them, a day stored with a
     // time of day, a name with a quote, names that only a wildcard _ joins, a receivable
@@ -30,10 +30,10 @@ class TestCompanyLedgerLists : public QObject {
             "('A5', '百分_公司', 80.1, 20.05, '2026-12-15')",
             "('A6', '百分比公司', 10, 0, '2026-12-16')",
         };
+        QStringList inserts;
         for (const QString &r : rows)
-            if (!sqlca.exec(QStringLiteral("INSERT INTO %1 (ykdh, gysmc, ysje, ssje, sj) VALUES %2").arg(table, r)))
-                return false;
-        return true;
+            inserts << QStringLiteral("INSERT INTO %1 (ykdh, gysmc, ysje, ssje, sj) VALUES %2").arg(table, r);
+        return testkit::exec_all(inserts);
     }
 
     static QStringList column_of(ListStore &s, const QString &column)
@@ -73,10 +73,7 @@ class TestCompanyLedgerLists : public QObject {
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        file = testkit::make_database(dir.filePath(QString::number(QDateTime::currentMSecsSinceEpoch())));
-        QVERIFY(!file.isEmpty());
-        QVERIFY(testkit::start_session(file));
+        QVERIFY(!testkit::start_new_database(dir, count).isEmpty());
     }
     void cleanup() { testkit::end_session(); }
 

@@ -1,7 +1,7 @@
 #include "app_testkit.h"
-#include "session_fixture.h"
 #include "dw/list_store.h"
 #include "globals.h"
+#include "session_fixture.h"
 #include "test_registry.h"
 
 #include <QTemporaryDir>
@@ -13,6 +13,7 @@ class TestTradeLists : public QObject {
 
     QTemporaryDir dir;
     QString file;
+    int count = 0;
 
     static QStringList column_of(ListStore &s, const QString &column)
     {
@@ -25,10 +26,8 @@ class TestTradeLists : public QObject {
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        file = testkit::make_database(dir.filePath(QString::number(QDateTime::currentMSecsSinceEpoch())));
+        file = testkit::start_new_database(dir, count);
         QVERIFY(!file.isEmpty());
-        QVERIFY(testkit::start_session(file));
     }
     void cleanup() { testkit::end_session(); }
 
