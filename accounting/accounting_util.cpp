@@ -6,13 +6,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStatusBar>
-
-void set_microhelp(const QString &text)
-{
-    if (gw_mdi)
-        gw_mdi->statusBar()->showMessage(text);
-}
 
 void reactivate_active_sheet()
 {

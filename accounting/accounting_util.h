@@ -4,9 +4,6 @@
 
 // Small services the accounting windows share.
 
-// The frame's status-bar help text (the windows' micro-help).
-void set_microhelp(const QString &text);
-
 // Runs the activate event of the frame's active sheet again, so its command buttons come
 // back after a window above it hid them on closing.
 void reactivate_active_sheet();

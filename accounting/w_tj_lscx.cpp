@@ -3,6 +3,7 @@
 #include "accounting_util.h"
 #include "activemenu.h"
 #include "f_xt_resize.h"
+#include "filter_row.h"
 #include "globals.h"
 #include "query_list.h"
 #include "units.h"
@@ -69,9 +70,7 @@ void w_tj_lscx::wf_findbyxybh(const QString &xmbh, const QString &xybh, const QD
 
 void w_tj_lscx::activate()
 {
-    set_microhelp(QStringLiteral("双击查询出的信息可对信息排序，右健单击可进行自定义查询"));
-    g_dw = dw_1;
-    activemenu(QStringLiteral("0705"), dw_1);
+    show_query_sheet_active(dw_1);
 }
 
 void w_tj_lscx::cb_1_clicked()

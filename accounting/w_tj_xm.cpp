@@ -4,6 +4,7 @@
 #include "activemenu.h"
 #include "date_mask_edit.h"
 #include "f_xt_resize.h"
+#include "filter_row.h"
 #include "globals.h"
 #include "query_list.h"
 #include "u_datawindow.h"
@@ -117,9 +118,7 @@ void w_tj_xm::open()
 
 void w_tj_xm::activate()
 {
-    set_microhelp(QStringLiteral("双击查询出的信息可对信息排序，右健单击可进行自定义查询"));
-    g_dw = dw_1;
-    activemenu(QStringLiteral("0705"), dw_1);
+    show_query_sheet_active(dw_1);
     if (QWidget *sub = parentWidget(); sub && sub->isWindow() == false)
         sub->move(0, 0);
     else
