@@ -51,21 +51,22 @@ void w_tj_lscx::open()
 
 void w_tj_lscx::wf_findbyxm(const QString &xmbh, const QDate &lbg, const QDate &lend)
 {
-    dw_1->set_dataobject(QStringLiteral("d_tj_lsz_xmbh"));
-    dw_1->set_trans_object(&sqlca);
-    dw_1->save_select();
-    i_s_select = dw_1->i_s_select;
-    dw_1->retrieve({xmbh, lbg, lend});
+    show_lines(QStringLiteral("d_tj_lsz_xmbh"), {xmbh, lbg, lend});
 }
 
 void w_tj_lscx::wf_findbyxybh(const QString &xmbh, const QString &xybh, const QDate &lbg,
                               const QDate &lend)
 {
-    dw_1->set_dataobject(QStringLiteral("d_tj_lsz_xybh"));
+    show_lines(QStringLiteral("d_tj_lsz_xybh"), {xmbh, xybh, lbg, lend});
+}
+
+void w_tj_lscx::show_lines(const QString &dataobject, const QVariantList &args)
+{
+    dw_1->set_dataobject(dataobject);
     dw_1->set_trans_object(&sqlca);
+    // 万能查询 narrows the lines from this SELECT.
     dw_1->save_select();
-    i_s_select = dw_1->i_s_select;
-    dw_1->retrieve({xmbh, xybh, lbg, lend});
+    dw_1->retrieve(args);
 }
 
 void w_tj_lscx::activate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantList>
 #include <QWidget>
 
 class QueryList;
@@ -24,10 +25,6 @@ public:
     uo_savetoexcel *uo_1;
     QueryList *dw_1;      // a query list: header sort, row highlight, 万能查询, progress
 
-    // The SELECT of the list as the last function set it: 万能查询 narrows the lines shown
-    // from there, retrieved with the function's arguments.
-    QString i_s_select;
-
     // The lines of one project dated lbg … lend (both days included), newest first.
     void wf_findbyxm(const QString &xmbh, const QDate &lbg, const QDate &lend);
     // The lines of one contract of one project dated lbg … lend.
@@ -43,4 +40,8 @@ protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+
+private:
+    // dw_1 shows `dataobject` retrieved with `args`.
+    void show_lines(const QString &dataobject, const QVariantList &args);
 };

@@ -138,13 +138,9 @@ void w_tj_xm::read_period()
 void w_tj_xm::cb_1_clicked()
 {
     is_xmbh = QStringLiteral("%");
-    read_period();
-    if (rb_1->isChecked()) {
-        dw_1->retrieve({is_xmbh, d_b_rq, d_l_rq});
-    } else {
+    if (rb_2->isChecked())
         is_xybh = QStringLiteral("%");
-        dw_1->retrieve({is_xmbh, is_xybh, d_b_rq, d_l_rq});
-    }
+    run_statistics();
 }
 
 void w_tj_xm::dw_2_clicked(int, int, int row, const QString &)
@@ -155,14 +151,20 @@ void w_tj_xm::dw_2_clicked(int, int, int row, const QString &)
         return;
     if (rb_1->isChecked()) {
         is_xmbh = dw_2->get_item_string(row, QStringLiteral("xmbh"));
-        read_period();
-        dw_1->retrieve({is_xmbh, d_b_rq, d_l_rq});
     } else {
         is_xmbh = dw_2->get_item_string(row, QStringLiteral("xyxx_xmbh"));
         is_xybh = dw_2->get_item_string(row, QStringLiteral("xybh"));
-        read_period();
-        dw_1->retrieve({is_xmbh, is_xybh, d_b_rq, d_l_rq});
     }
+    run_statistics();
+}
+
+void w_tj_xm::run_statistics()
+{
+    read_period();
+    if (rb_1->isChecked())
+        dw_1->retrieve({is_xmbh, d_b_rq, d_l_rq});
+    else
+        dw_1->retrieve({is_xmbh, is_xybh, d_b_rq, d_l_rq});
 }
 
 void w_tj_xm::switch_mode()
@@ -179,8 +181,7 @@ void w_tj_xm::switch_mode()
 
 void w_tj_xm::keep_select()
 {
-    i_s_select = outer_select(dw_1->get_sqlselect());
-    dw_1->i_s_select = i_s_select;
+    dw_1->i_s_select = outer_select(dw_1->get_sqlselect());
 }
 
 void w_tj_xm::rb_1_clicked()

@@ -54,8 +54,6 @@ public:
     w_tj_xm_result *dw_1;  // the statistics
     QGroupBox *gb_1;
 
-    // What 万能查询 on dw_1 starts from: the SELECT of the current mode, as a table of its own.
-    QString i_s_select;
     QString is_xmbh;       // the project of the last statistics ("%" for all)
     QString is_xybh;       // the contract of the last contract statistics ("%" for all)
     // The period of the last statistics; until one runs, the default period.
@@ -79,7 +77,9 @@ protected:
 
 private:
     void read_period();
-    // The general query of the current mode starts from its own SELECT.
+    // The statistics of the current mode for is_xmbh (and is_xybh) over the fields' period.
+    void run_statistics();
+    // 万能查询 on dw_1 starts from the current mode's SELECT, as a table of its own.
     void keep_select();
     void switch_mode();
 };
