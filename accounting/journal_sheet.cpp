@@ -3,6 +3,7 @@
 #include "activemenu.h"
 #include "date_mask_edit.h"
 #include "f_xt_resize.h"
+#include "filter_row.h"
 #include "fonts.h"
 #include "globals.h"
 #include "u_datawindow.h"
@@ -15,18 +16,11 @@
 
 namespace {
 
-QFont arial12()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    return f;
-}
-
 DateMaskEdit *date_field(QWidget *parent, const char *name, int x)
 {
     auto *e = new DateMaskEdit(QStringLiteral("yyyy-mm-dd"), parent);
     e->setObjectName(QLatin1String(name));
-    e->setFont(arial12());
+    e->setFont(filter_font());
     place_units(e, x, 16, 448, 100);
     return e;
 }
@@ -40,16 +34,10 @@ JournalSheet::JournalSheet(const QString &title, u_datawindow *list, const QStri
     setWindowTitle(title);
     resize(sizeHint());
 
-    st_1 = new QLabel(QStringLiteral("至"), this);
-    st_1->setObjectName(QStringLiteral("st_1"));
-    st_1->setFont(arial12());
-    place_units(st_1, 1065, 32, 87, 76);
+    st_1 = filter_label(this, "st_1", QStringLiteral("至"), 1065, 32, 87, 76);
     em_2 = date_field(this, "em_2", 1170);
     em_1 = date_field(this, "em_1", 590);
-    st_6 = new QLabel(QStringLiteral("流水发生日期"), this);
-    st_6->setObjectName(QStringLiteral("st_6"));
-    st_6->setFont(arial12());
-    place_units(st_6, 101, 28, 453, 76);
+    st_6 = filter_label(this, "st_6", QStringLiteral("流水发生日期"), 101, 28, 453, 76);
     keep_text_colour_when_disabled(st_6);
     cb_6 = new uo_button_xp(this);
     cb_6->setObjectName(QStringLiteral("cb_6"));
