@@ -68,19 +68,13 @@ void w_public_print::apply_hidden_columns(const QString &text)
     static const QRegularExpression clause(
         QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.visible=false$"),
         QRegularExpression::CaseInsensitiveOption);
-    QString kept;
+    is_descol.clear();
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         const QRegularExpressionMatch m = clause.match(part);
-        if (!m.hasMatch())
-            continue;
-        const QString name = m.captured(1);
-        if (!dw_1->store()->definition().object(name))
-            continue;
-        dw_1->modify(name + QStringLiteral(".visible=false"));
-        kept += QLatin1Char(' ') + name + QStringLiteral(".visible=false");
+        if (m.hasMatch() && dw_1->store()->definition().object(m.captured(1)))
+            wf_setcol(m.captured(1));
     }
-    is_descol = kept;
 }
 
 void w_public_print::cb_2_clicked()
