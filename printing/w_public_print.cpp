@@ -233,10 +233,8 @@ void w_public_print::open()
 
 int w_public_print::exec()
 {
-    if (m_closing_at_open) {
-        nvo_powerprn.reset();
+    if (m_closing_at_open)
         return QDialog::Rejected;
-    }
     return QDialog::exec();
 }
 
