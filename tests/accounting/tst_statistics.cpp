@@ -41,11 +41,8 @@ class TestStatistics : public QObject {
 private slots:
     void init()
     {
-        const QString file = testkit::make_database(dir.filePath(QString::number(++count)));
-        QVERIFY(!file.isEmpty());
-        QVERIFY(testkit::start_session(file));
-        for (const QString &sql : statistics_seed())
-            QVERIFY2(sqlca.exec(sql), qPrintable(sqlca.SQLErrText));
+        QVERIFY(!testkit::start_new_database(dir, count).isEmpty());
+        QVERIFY(testkit::exec_all(statistics_seed()));
     }
     void cleanup() { testkit::end_session(); }
 
