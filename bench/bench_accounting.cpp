@@ -7,6 +7,7 @@
 //   bare libxlsxwriter loop writing the same cells.
 
 #include "accounting_windows.h"
+#include "bench_turns.h"
 #include "dw/list_store.h"
 #include "new_database.h"
 #include "transaction.h"
@@ -15,14 +16,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -32,20 +30,6 @@ constexpr int contracts_per_project = 5;
 constexpr int lines_per_contract = 100;
 constexpr int detail_lines = 100000;
 constexpr int repeats = 7;
-
-double best_ms_once(const std::function<void()> &run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return t.nsecsElapsed() / 1e6;
-}
-
-void print_ratio(const char *name, double program, double baseline)
-{
-    std::printf("%s: %.3f\n", name, program / std::max(baseline, 1e-6));
-    std::fflush(stdout);
-}
 
 bool run_all(Transaction &t, const QStringList &statements)
 {
@@ -142,17 +126,12 @@ void bench_statistics(Transaction &t)
             rows = s.retrieve(args);
             (void)s.display_text(0, QStringLiteral("compute_4"));
         };
-        // Taken in turns, so that a busy moment of the machine weighs on both alike.
-        double base = 1e300, ms = 1e300;
-        for (int i = 0; i < repeats; ++i) {
-            base = std::min(base, best_ms_once(run_bare));
-            ms = std::min(ms, best_ms_once(run_list));
-        }
+        const double ratio = ratio_in_turns(repeats, run_bare, run_list);
         if (rows != bare_rows)
             std::fprintf(stderr, "statistics: %d rows against %d\n", rows, bare_rows);
-        print_ratio(contract ? "accounting statistics by contract, 1,000,000 lines vs grouped SELECT"
-                             : "accounting statistics by project, 1,000,000 lines vs grouped SELECT",
-                    ms, base);
+        print_figure(contract ? "accounting statistics by contract, 1,000,000 lines vs grouped SELECT"
+                              : "accounting statistics by project, 1,000,000 lines vs grouped SELECT",
+                     ratio);
     }
 }
 
@@ -211,12 +190,8 @@ void bench_export(Transaction &t, const QTemporaryDir &dir)
         excel.of_openexcelfile(false);
         excel.of_dw2excel(&s, ours);
     };
-    double base = 1e300, ms = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        base = std::min(base, best_ms_once([&] { bare_workbook(s, bare); }));
-        ms = std::min(ms, best_ms_once(run_export));
-    }
-    print_ratio("journal detail export, 100,000 lines vs bare workbook loop", ms, base);
+    print_figure("journal detail export, 100,000 lines vs bare workbook loop",
+                 ratio_in_turns(repeats, [&] { bare_workbook(s, bare); }, run_export));
 }
 
 } // namespace

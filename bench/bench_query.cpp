@@ -6,6 +6,7 @@
 //   retrieved by a plain visual list that reports no progress.
 
 #include "app_windows.h"
+#include "bench_turns.h"
 #include "dw/list_control.h"
 #include "globals.h"
 #include "new_database.h"
@@ -15,26 +16,15 @@
 #include "window_registry.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int receivables = 100000;
 constexpr int repeats = 5;
-
-double ms_of(const std::function<void()> &run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // What is queued runs, as the event loop runs it after the click: the progress steps and
 // the reset, and the lists' repaint.
@@ -97,24 +87,20 @@ int main(int argc, char **argv)
     settle();
 
     int ours = 0, base_rows = 0;
-    double base = 1e300, ms = 1e300;
-    // Taken in turns, so that a busy moment of the machine weighs on both alike.
-    for (int i = 0; i < repeats; ++i) {
-        base = std::min(base, ms_of([&] {
+    const double ratio = ratio_in_turns(
+        repeats,
+        [&] {
             base_rows = plain.retrieve();
             settle();
-        }));
-        ms = std::min(ms, ms_of([&] {
+        },
+        [&] {
             sheet->cb_1_clicked();
             settle();
             ours = sheet->dw_1->row_count();
-        }));
-    }
+        });
     if (ours != receivables || base_rows != receivables)
         std::fprintf(stderr, "query: %d and %d rows of %d\n", ours, base_rows, receivables);
-    std::printf("company receivables query, 100,000 rows with progress vs plain list retrieve: %.3f\n",
-                ms / std::max(base, 1e-6));
-    std::fflush(stdout);
+    print_figure("company receivables query, 100,000 rows with progress vs plain list retrieve", ratio);
     sqlca.disconnect();
     return 0;
 }
