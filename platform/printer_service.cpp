@@ -78,6 +78,7 @@ struct State {
     std::unique_ptr<PrinterBackend> backend = std::make_unique<MachinePrinters>();
     QString current;       // empty: not chosen in this run
     QHash<QString, Choice> choices;
+    quint64 serial = 0;
 };
 
 State &state()
@@ -123,6 +124,7 @@ int set_current_printer(const QString &name)
     if (!printer_names().contains(name))
         return -1;
     state().current = name;
+    ++state().serial;
     return 1;
 }
 
@@ -144,6 +146,7 @@ int set_current_orientation(int orientation)
     if (name.isEmpty())
         return -3;
     state().choices[name].orientation = orientation;
+    ++state().serial;
     return 1;
 }
 
@@ -180,8 +183,10 @@ int set_current_paper(int code)
     } else {
         status = printer_backend().accept_paper(name, code);
     }
-    if (status > 0)
+    if (status > 0) {
         state().choices[name].paper = code;
+        ++state().serial;
+    }
     return status;
 }
 
@@ -207,4 +212,7 @@ void reset_printer_choice()
 {
     state().current.clear();
     state().choices.clear();
+    ++state().serial;
 }
+
+quint64 printer_choice_serial() { return state().serial; }

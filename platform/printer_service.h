@@ -76,3 +76,8 @@ QPageLayout::Orientation printer_page_orientation(const QString &name);
 
 // Forgets the choices of the run (back to the machine's default printer).
 void reset_printer_choice();
+
+// Grows with every change of the program's printer, paper or orientation choice, so that a
+// page layout worked out from them can be kept until it changes (asking the machine's
+// printers is slow on some machines).
+quint64 printer_choice_serial();

@@ -289,12 +289,11 @@ ListPreview::ListPreview(ListBandHost *host, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QPageLayout ListPreview::layout() const
+ListPages ListPreview::pages()
 {
-    // Where the list leaves paper or orientation open, the pages are those of the printer
-    // it will print on.
-    return list_page_layout(m_host->band_store().definition(), current_page_size(),
-                            current_page_orientation());
+    if (m_printer_serial != printer_choice_serial())
+        refresh();
+    return ListPages(m_host->band_store(), m_layout);
 }
 
 double ListPreview::px_per_mm() const
@@ -310,7 +309,12 @@ int ListPreview::ruler() const
 
 void ListPreview::refresh()
 {
-    const ListPages pages(m_host->band_store(), layout());
+    // Where the list leaves paper or orientation open, the pages are those of the printer
+    // it will print on. Asked here, not on every paint.
+    m_printer_serial = printer_choice_serial();
+    m_layout = list_page_layout(m_host->band_store().definition(), current_page_size(),
+                                current_page_orientation());
+    const ListPages pages(m_host->band_store(), m_layout);
     m_pages = pages.count();
     const QSizeF mm = pages.paper_mm();
     m_page_px = QSize(int(std::lround(mm.width() * px_per_mm())),
@@ -350,7 +354,7 @@ void ListPreview::scrollContentsBy(int, int) { viewport()->update(); update(); }
 
 void ListPreview::paintEvent(QPaintEvent *)
 {
-    const ListPages pages(m_host->band_store(), layout());
+    const ListPages pages = this->pages();
     QPainter p(viewport());
     for (int page = 1; page <= pages.count(); ++page) {
         const QRect r = page_rect(page);
@@ -407,7 +411,7 @@ void ListPreview::paintEvent(QPaintEvent *)
 
 void ListPreview::mouse(QMouseEvent *event, bool double_click)
 {
-    const ListPages pages(m_host->band_store(), layout());
+    const ListPages pages = this->pages();
     for (int page = 1; page <= pages.count(); ++page) {
         const QRect r = page_rect(page);
         if (!r.contains(event->position().toPoint()))

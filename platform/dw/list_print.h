@@ -85,9 +85,13 @@ private:
     void mouse(QMouseEvent *event, bool double_click);
     void update_scrollbars();
     int ruler() const;
-    QPageLayout layout() const;
+    // The pages as refresh() laid them out, laid out again first when the program's printer
+    // choice has changed since.
+    ListPages pages();
 
     ListBandHost *m_host;
     int m_pages = 0;
     QSize m_page_px;
+    QPageLayout m_layout;
+    quint64 m_printer_serial = ~quint64(0);   // not laid out yet
 };

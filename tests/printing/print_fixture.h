@@ -34,14 +34,27 @@ public:
     int paper_status = 0;          // 0: the printer takes the papers it lists
     QString job_dir;
     QStringList jobs;              // "printer|file" of each print
+    mutable int asked = 0;         // questions about the installed printers and their defaults
 
-    QStringList printers() const override { return names; }
-    QString default_printer() const override { return default_name; }
+    QStringList printers() const override
+    {
+        ++asked;
+        return names;
+    }
+    QString default_printer() const override
+    {
+        ++asked;
+        return default_name;
+    }
     QVector<PrinterPaper> papers(const QString &) const override
     {
         return {{9, QStringLiteral("A4")}, {11, QStringLiteral("A5")}, {1, QStringLiteral("Letter")}};
     }
-    int default_paper(const QString &) const override { return 9; }
+    int default_paper(const QString &) const override
+    {
+        ++asked;
+        return 9;
+    }
     int accept_paper(const QString &printer, int code) const override
     {
         return paper_status ? paper_status : PrinterBackend::accept_paper(printer, code);

@@ -2,6 +2,7 @@
 #include "test_registry.h"
 
 #include "dw/list_header.h"
+#include "dw/list_print.h"
 #include "menu_item.h"
 #include "window_registry.h"
 
@@ -65,6 +66,28 @@ private slots:
         QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Paper.Size"), QStringLiteral("0"));
         QVERIFY(w->rb_2->isChecked());      // the printer prints portrait
         QCOMPARE(w->em_2->text(), QStringLiteral("0"));
+    }
+
+    // Painting the preview asks the printers nothing (on some machines that is slow); a
+    // change of the printer's orientation still reaches the pages of a list that leaves it
+    // open.
+    void the_preview_paints_without_asking_the_printers()
+    {
+        QVERIFY(s.start(3, QStringLiteral("d_print_plain")));
+        w = s.open_window();
+        QVERIFY(w);
+        auto *preview = w->dw_1->findChild<ListPreview *>();
+        QVERIFY(preview && preview->isVisible());
+        const QRect portrait = preview->page_rect(1);
+        QVERIFY(portrait.height() > portrait.width());
+        s.printers->asked = 0;
+        for (int i = 0; i < 3; ++i)
+            preview->viewport()->repaint();
+        QCOMPARE(s.printers->asked, 0);
+        QCOMPARE(set_current_orientation(2), 1);
+        preview->viewport()->repaint();
+        const QRect landscape = preview->page_rect(1);
+        QCOMPARE(landscape.size(), portrait.size().transposed());
     }
 
     void margins_show_at_most_three_places()
