@@ -3,6 +3,7 @@
 #include "dialog_service.h"
 #include "dw/list_control.h"
 #include "list_save.h"
+#include "u_datawindow.h"
 
 int f_savemodify_data(ListControl *p_dw)
 {
@@ -15,14 +16,22 @@ int f_savemodify_data(ListControl *p_dw)
                                    MsgIcon::Question, MsgButtons::YesNoCancel);
     switch (li_ret) {
     case 1: {
-        QString reason;
+        QString refusal, reason;
         {
             ListSave save(p_dw);
+            // The list's own check refuses here as it does at its save button.
+            if (auto *dw = qobject_cast<u_datawindow *>(p_dw))
+                save.check = dw->save_check;
             if (save.write())
                 return 0;
             // Here the rollback comes before the message.
             save.rollback();
+            refusal = save.refusal();
             reason = save.reason().trimmed();
+        }
+        if (!refusal.isEmpty()) {
+            message_box(QStringLiteral("提示"), refusal);
+            return 1;
         }
         // The database's reason on a second line: a locked or read-only file is not wrong data.
         message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！请检查数据的正确性.")

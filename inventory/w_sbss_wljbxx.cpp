@@ -83,12 +83,9 @@ void w_sbss_wljbxx::activate()
 
 void w_sbss_wljbxx::closeEvent(QCloseEvent *event)
 {
-    // A save that would delete a material in use keeps the sheet open, like a failed save.
-    dw_1->accept_text();
-    const QString refused = dw_1->deleted_material_in_use(sqlca);
-    if (!refused.isEmpty())
-        message_box(QStringLiteral("提示"), refused);
-    if (!refused.isEmpty() || f_savemodify_data(dw_1) == 1) {
+    // The save offered here asks the list's check too: deleting a material in use is refused
+    // and keeps the sheet open, like a failed save.
+    if (f_savemodify_data(dw_1) == 1) {
         event->ignore();
         return;
     }

@@ -46,6 +46,8 @@ private slots:
         QTest::newRow("yes, failing save")
             << "bad" << 1 << 1
             << QStringList{ask, u"出错|存盘时出错！请检查数据的正确性.\nUNIQUE constraint failed: t_zy.zy"_qs} << before << 2;
+        QTest::newRow("yes, refused by the list's check")
+            << "refused" << 1 << 1 << QStringList{ask, u"提示|不能保存"_qs} << before << 1;
         QTest::newRow("no") << "edit" << 2 << 0 << QStringList{ask} << before << 1;
         QTest::newRow("cancel") << "edit" << 3 << 1 << QStringList{ask} << before << 1;
     }
@@ -62,7 +64,9 @@ private slots:
         dw_1->set_dataobject(QStringLiteral("d_grid_zy"));
         dw_1->set_trans_object(&sqlca);
         QCOMPARE(dw_1->retrieve(), 3);
-        if (change == QLatin1String("edit") || change == QLatin1String("bad"))
+        if (change == QLatin1String("refused"))
+            dw_1->save_check = [](Transaction &) { return u"不能保存"_qs; };
+        if (change == QLatin1String("edit") || change == QLatin1String("bad") || change == QLatin1String("refused"))
             QCOMPARE(dw_1->set_item(1, QStringLiteral("sl"), 20), 1);
         if (change == QLatin1String("bad"))
             QCOMPARE(dw_1->set_item(2, QStringLiteral("zy"), u"乙"_qs), 1);   // not unique

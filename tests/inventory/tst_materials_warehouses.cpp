@@ -108,6 +108,9 @@ private slots:
         QVERIFY(!close_window(QStringLiteral("w_sbss_wljbxx")));
         testkit::settle();
         QVERIFY(window_ref(QStringLiteral("w_sbss_wljbxx")));
+        QCOMPARE(s.box_texts().size(), 2);   // the close question, then the refusal
+        QCOMPARE(s.box_texts().at(0), QStringLiteral("注意|数据已经被修改，是否存盘？"));
+        QVERIFY2(s.box_texts().at(1).startsWith(QStringLiteral("提示|物料“水泥”")), qPrintable(s.box_texts().join('\n')));
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM bp_dev_info")), QStringList{QStringLiteral("1")});
     }
 
