@@ -1,6 +1,7 @@
 #include "inventory_controls.h"
 
 #include "dialog_service.h"
+#include "fonts.h"
 #include "uo_button_xp.h"
 #include "window_util.h"
 
@@ -10,21 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QFont arial9()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    return f;
-}
-} // namespace
-
 QLabel *inv_label(QWidget *parent, const char *name, const QString &text, int x, int y,
                   int width, int height)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    l->setFont(arial9());
+    l->setFont(arial_font());
     place_units(l, x, y, width, height);
     return l;
 }
@@ -44,7 +36,7 @@ QLineEdit *inv_edit(QWidget *parent, const char *name, int x, int y, int width, 
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setFont(arial9());
+    e->setFont(arial_font());
     place_units(e, x, y, width, height);
     return e;
 }
@@ -56,7 +48,7 @@ QComboBox *inv_drop_down(QWidget *parent, const char *name, const QString &acces
     box->setObjectName(QLatin1String(name));
     box->setEditable(false);
     box->setAccessibleName(accessible);
-    box->setFont(arial9());
+    box->setFont(arial_font());
     place_units(box, x, y, width, 92);
     return box;
 }
@@ -86,7 +78,7 @@ QPushButton *inv_plain_button(QWidget *parent, const char *name, const QString &
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    b->setFont(arial9());
+    b->setFont(arial_font());
     b->setAutoDefault(false);
     place_units(b, x, y, width, height);
     return b;

@@ -24,3 +24,10 @@ QFont song_font(double points)
     f.setWeight(QFont::Normal);
     return f;
 }
+
+QFont arial_font(int points)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    return f;
+}

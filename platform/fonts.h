@@ -18,3 +18,5 @@ void install_font_substitutions();
 
 // "宋体" at a size in points, normal weight.
 QFont song_font(double points = 9);
+// "Arial" at a size in points.
+QFont arial_font(int points = 9);

@@ -25,13 +25,6 @@ QLabel *label(const QString &text, QWidget *parent)
     return l;
 }
 
-QFont arial_9()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    return f;
-}
-
 // Entries each end with ";": text after the last one is no entry; ";;" gives an empty one.
 QStringList entries(const QString &list)
 {
@@ -59,7 +52,7 @@ w_public_print::w_public_print(QWidget *parent)
     // Group boxes first, so that the controls inside them lie above them.
     gb_4 = new QGroupBox(this);
     gb_3 = new QGroupBox(QStringLiteral("边距"), this);
-    gb_3->setFont(arial_9());
+    gb_3->setFont(arial_font());
     gb_2 = new QGroupBox(this);
     gb_1 = new QGroupBox(QStringLiteral("打印方向"), this);
     place_units(gb_4, 37, 664, 969, 604);
@@ -135,7 +128,7 @@ w_public_print::w_public_print(QWidget *parent)
     place_units(st_1, 46, 84, 178, 64);
     place_units(ddlb_printerlist, 279, 68, 709, 84);
     for (QLabel *l : {st_13, st_7, st_6})
-        l->setFont(arial_9());
+        l->setFont(arial_font());
     const QList<QPair<QWidget *, const char *>> names{
         {cb_4, "cb_4"}, {cb_2, "cb_2"}, {cb_3, "cb_3"}, {cb_1, "cb_1"}, {em_4, "em_4"},
         {em_10, "em_10"}, {sle_1, "sle_1"}, {em_7, "em_7"}, {em_3, "em_3"}, {em_2, "em_2"},

@@ -85,13 +85,6 @@ public:
     }
 };
 
-QFont arial(int points)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    return f;
-}
-
 } // namespace
 
 int w_gcgl_budget_list::clicked(int xpos, int ypos, int row, const QString &dwo)
@@ -122,7 +115,7 @@ w_gcgl::w_gcgl(QWidget *parent) : QWidget(parent)
     dw_2 = list_on(this, "dw_2", "d_xmxx", 27, 28, 1783, 792);
     tab_1 = new QTabWidget(this);
     tab_1->setObjectName(QStringLiteral("tab_1"));
-    tab_1->tabBar()->setFont(arial(12));
+    tab_1->tabBar()->setFont(arial_font(12));
     // The page pictures stand beside the captions: small and closely padded, so the seven
     // tabs end before the project and contract names that share their row.
     tab_1->setIconSize(QSize(14, 14));
@@ -205,7 +198,7 @@ void w_gcgl::create_pages()
     cb_9 = button(tabpage_6, "cb_9", "保存成本", 4197, 428);
     cb_8 = button(tabpage_6, "cb_8", "删除成本", 4197, 284);
     cb_7 = button(tabpage_6, "cb_7", "增加成本", 4197, 140);
-    st_4 = label(tabpage_6, "st_4", QStringLiteral("物料成本合计"), 14, 32, 2711, 72, arial(12));
+    st_4 = label(tabpage_6, "st_4", QStringLiteral("物料成本合计"), 14, 32, 2711, 72, arial_font(12));
     dw_8 = list_on(tabpage_6, "dw_8", "d_gccb", 18, 112, 3922, 1228);
 
     tabpage_7 = page(tab_1, "tabpage_7", "分包", "CreateRuntime!");

@@ -15,12 +15,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-QFont filter_font()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    return f;
-}
+QFont filter_font() { return arial_font(12); }
 
 QLabel *filter_label(QWidget *parent, const char *name, const QString &text, int x, int y, int w,
                      int h)

@@ -3,6 +3,7 @@
 #include "activemenu.h"
 #include "dialog_service.h"
 #include "f_xt_resize.h"
+#include "fonts.h"
 #include "globals.h"
 #include "inventory_controls.h"
 #include "list_save.h"
@@ -24,13 +25,6 @@
 namespace {
 
 const QString tishi = QStringLiteral("提示");
-
-QFont arial9()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    return f;
-}
 
 // The bands and their captions stand on silver.
 void fill_silver(QWidget *w)
@@ -93,7 +87,7 @@ TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
     ddlb_2->setObjectName(QStringLiteral("ddlb_2"));
     ddlb_2->setEditable(true);
     ddlb_2->setInsertPolicy(QComboBox::NoInsert);
-    ddlb_2->setFont(arial9());
+    ddlb_2->setFont(arial_font());
     place_units(ddlb_2, 2089, 40, 1440, 96);
     dw_1 = new u_datawindow(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));

@@ -56,9 +56,7 @@ namespace {
 QLabel *instruction(QWidget *parent, const QString &text, int x, int y, int w, int h)
 {
     auto *l = new QLabel(text, parent);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    l->setFont(f);
+    l->setFont(arial_font(12));
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette pal = l->palette();
