@@ -398,13 +398,26 @@ private slots:
         QVERIFY(shadow > 20 && lit_px > 5);
     }
 
-    // A selected item that is disabled shows no highlight.
-    void selected_disabled_item_looks_unselected()
+    // A selected item is drawn over its normal look. A disabled one shows no highlight,
+    // and the codes outside 1 to 11 only write the texts again, in the colour the normal
+    // painting left: each looks as it does unselected.
+    void selection_over_the_normal_look_data()
     {
+        QTest::addColumn<int>("menustyle");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("disabled, style 9") << 9 << false;
+        QTest::newRow("code 0") << 0 << true;
+        QTest::newRow("code 12") << 12 << true;
+    }
+
+    void selection_over_the_normal_look()
+    {
+        QFETCH(int, menustyle);
+        QFETCH(bool, enabled);
         ItemCanvas c;
-        c.painter.menustyle = nvo_supermenu_class::style_officexp2;
+        c.painter.menustyle = menustyle;
         c.painter.menubkstyle = nvo_supermenu_class::style_bkamb;
-        auto row = c.row(u"返库"_qs, QStringLiteral("Save!"), false);
+        auto row = c.row(u"返库"_qs, QStringLiteral("Save!"), enabled);
         QImage drawn = c.blank(200, 23);
         {
             QPainter p(&drawn);
