@@ -40,6 +40,16 @@ class TestFrameMenus : public QObject {
         return nullptr;
     }
 
+    // The drop-down opened at `at` in the frame; null when there is none.
+    static QMenu *open_drop_down(w_main *frame, const char *name, QPoint at)
+    {
+        QMenu *menu = drop_down(frame, name);
+        if (!menu)
+            return nullptr;
+        menu->popup(frame->mapToGlobal(at));
+        return QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+    }
+
     static QAction *entry_of(QMenu *menu, const QString &text)
     {
         for (QAction *a : menu->actions())
@@ -97,10 +107,8 @@ private slots:
         QCOMPARE(names, QStringList({u"入库"_qs, u"出库"_qs, u"协议查询"_qs, u"帮助"_qs, u"-"_qs, u"关于"_qs}));
 
         // The material menu open with 出库 under the pointer: style 9 over style 4.
-        QMenu *menu = drop_down(frame, "m_1");
+        QMenu *menu = open_drop_down(frame, "m_1", QPoint(20, 40));
         QVERIFY(menu);
-        menu->popup(frame->mapToGlobal(QPoint(20, 40)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
         QAction *rk = entry_of(menu, u"入库"_qs);
         QAction *ck = entry_of(menu, u"出库"_qs);
         menu->setActiveAction(ck);
@@ -140,10 +148,8 @@ private slots:
         QVERIFY(frame);
         nvo_supermenu_class *painter = frame->inv_supermenu;
         painter->menustyle = style;
-        QMenu *help = drop_down(frame, "m_about");
+        QMenu *help = open_drop_down(frame, "m_about", QPoint(300, 40));
         QVERIFY(help);
-        help->popup(frame->mapToGlobal(QPoint(300, 40)));
-        QVERIFY(QTest::qWaitForWindowExposed(help));
         QAction *bz = entry_of(help, u"帮助"_qs);
         QAction *about = entry_of(help, u"关于"_qs);
         QVERIFY(bz && about);
@@ -193,10 +199,8 @@ private slots:
         const QColor edge = plain.grab().toImage().pixelColor(plain.width() - 1, plain.height() - 1);
         plain.hide();
 
-        QMenu *help = drop_down(frame, "m_about");
+        QMenu *help = open_drop_down(frame, "m_about", QPoint(300, 40));
         QVERIFY(help);
-        help->popup(frame->mapToGlobal(QPoint(300, 40)));
-        QVERIFY(QTest::qWaitForWindowExposed(help));
         help->setActiveAction(entry_of(help, u"关于"_qs));
         const QImage img = help->grab().toImage();
         QCOMPARE(img.devicePixelRatio(), 1.0);
@@ -233,10 +237,8 @@ private slots:
             : log_in(zybh, QStringLiteral("1"), {QStringLiteral(
                   "INSERT INTO xt_zymd (zybh, zyxm, czqx, pass) VALUES ('0007', '李工', 1, '1')")});
         QVERIFY(frame);
-        QMenu *help = drop_down(frame, "m_about");
+        QMenu *help = open_drop_down(frame, "m_about", QPoint(300, 40));
         QVERIFY(help);
-        help->popup(frame->mapToGlobal(QPoint(300, 40)));
-        QVERIFY(QTest::qWaitForWindowExposed(help));
         const QFontMetrics fm(help->font());
         const int widest = qMax(fm.horizontalAdvance(u"帮助"_qs), fm.horizontalAdvance(u"关于"_qs)) + 36;
         QCOMPARE(help->width(), widest + 2);
