@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -33,6 +34,15 @@ QString trim_blanks(const QString &s)
     while (to > from && s.at(to - 1) == QLatin1Char(' '))
         --to;
     return s.mid(from, to - from);
+}
+
+// The caption colour of an active window: a deeper shade of the highlight, so that the
+// check box's outline stands out on a highlighted item.
+long active_caption(const QPalette &palette)
+{
+    const QColor hl = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor c = hl.value() < 64 ? QColor(128, 128, 128) : hl.darker(160);
+    return nvo_supermenu_class::rgb(c.red(), c.green(), c.blue());
 }
 
 } // namespace
@@ -63,9 +73,10 @@ long nvo_supermenu_class::getsyscolor(const menu_dc &hdc, int index)
         role = QPalette::WindowText;
         break;
     case color_highlight:
-    case color_activecaption:
         role = QPalette::Highlight;
         break;
+    case color_activecaption:
+        return active_caption(hdc.palette);
     case color_highlighttext:
         role = QPalette::HighlightedText;
         break;
@@ -104,6 +115,7 @@ void nvo_supermenu_class::take_over(QMenu *popup)
 void nvo_supermenu_class::of_registerwindow(QMainWindow *aw_win, MenuItem *menuid)
 {
     iw_win = aw_win;
+    im_menuid = menuid;
     if (!aw_win || !menuid)
         return;
     QMenuBar *bar = aw_win->menuBar();
@@ -165,6 +177,31 @@ int nvo_supermenu_class::of_add(long al_itemid, const QString &as_text, MenuItem
         row.hicon = of_geticonhandle(am_menu->toolbaritemname());
     ist_menuinfo.append(row);
     return ist_menuinfo.size();
+}
+
+int nvo_supermenu_class::of_find_bymenuid(const QString &as_itemname) const
+{
+    for (int i = 0; i < ist_menuinfo.size(); ++i) {
+        const MenuItem *item = ist_menuinfo.at(i).menupt;
+        if (item && !as_itemname.isNull() && item->class_name() == as_itemname)
+            return i + 1;
+    }
+    return 0;
+}
+
+int nvo_supermenu_class::of_find_byname(const QString &as_itemname) const
+{
+    if (as_itemname.isNull())
+        return 0;
+    // A shortcut after a TAB is no part of the name, as registration splits the texts.
+    const int tab = as_itemname.indexOf(QLatin1Char('\t'));
+    const QString wanted = trim_blanks(tab >= 0 ? as_itemname.left(tab) : as_itemname);
+    for (int i = 0; i < ist_menuinfo.size(); ++i) {
+        const QString &name = ist_menuinfo.at(i).itemname;
+        if (!name.isNull() && trim_blanks(name) == wanted)
+            return i + 1;
+    }
+    return 0;
 }
 
 int nvo_supermenu_class::of_find_byid(long al_itemid) const
@@ -255,6 +292,68 @@ std::optional<bool> nvo_supermenu_class::of_iswhitespace(const QString &as_sourc
     return true;
 }
 
+QFont nvo_supermenu_class::logfont::font() const
+{
+    QFont f(lffacename);
+    if (lfheight != 0)
+        f.setPixelSize(int(qAbs(lfheight)));
+    if (lfweight > 0)
+        f.setWeight(QFont::Weight(int(qBound(1L, lfweight, 1000L))));
+    f.setItalic(lfitalic);
+    f.setUnderline(lfunderline);
+    f.setStrikeOut(lfstrikeout);
+    return f;
+}
+
+nvo_supermenu_class::logfont nvo_supermenu_class::of_createverticalfont(const menu_dc &hdc)
+{
+    logfont verticalfont;
+    verticalfont.lffacename = hdc.painter ? hdc.painter->font().family()
+                                          : QApplication::font("QMenu").family();
+    verticalfont.lfweight = 700;
+    verticalfont.lfescapement = 900;
+    verticalfont.lforientation = 900;
+    verticalfont.lfheight = -16;
+    return verticalfont;
+}
+
+void nvo_supermenu_class::of_textout(const menu_dc &hdc, const logfont &font, long x, long y,
+                                     const QString &text)
+{
+    if (!hdc.painter)
+        return;
+    QPainter &p = *hdc.painter;
+    p.save();
+    const QFont f = font.font();
+    p.setFont(f);
+    p.translate(double(x), double(y));
+    p.rotate(-double(font.lfescapement) / 10.0);
+    p.drawText(QPointF(0, QFontMetricsF(f).ascent()), text);
+    p.restore();
+}
+
+void nvo_supermenu_class::of_setvisible(MenuItem *am_menu, bool ab_visible)
+{
+    if (am_menu)
+        am_menu->set_visible(ab_visible);
+    of_registerwindow(iw_win, im_menuid);
+}
+
+void nvo_supermenu_class::of_setmenuicon(const QString &as_type, const QString &as_itemname,
+                                         const QString &as_icon)
+{
+    const QString type = as_type.toUpper();
+    const int li_row = type == QLatin1String("BYID") || type == QLatin1String("ID")
+                           ? of_find_bymenuid(as_itemname)
+                           : of_find_byname(as_itemname);
+    if (li_row == 0)
+        return;
+    // An icon once given stays; the next painting shows a new one.
+    ust_menuinfo &row = ist_menuinfo[li_row - 1];
+    if (row.hicon.isNull())
+        row.hicon = of_geticonhandle(as_icon);
+}
+
 QRgb nvo_supermenu_class::of_getmaskcolor(const QImage &bitmap)
 {
     return bitmap.isNull() ? 0 : bitmap.pixel(0, 0);
@@ -263,6 +362,13 @@ QRgb nvo_supermenu_class::of_getmaskcolor(const QImage &bitmap)
 QPixmap nvo_supermenu_class::of_geticonhandle(const QString &as_iconname)
 {
     return control_picture(as_iconname, QSize(16, 16));
+}
+
+void nvo_supermenu_class::of_drawfirstlevelmenu(zdrawitemstruct &ast_drawitemstruct,
+                                                ust_menuinfo &ast_menuinfo)
+{
+    Q_UNUSED(ast_drawitemstruct);
+    Q_UNUSED(ast_menuinfo);
 }
 
 void nvo_supermenu_class::of_drawitem(unsigned long childid, const zdrawitemstruct &record)
@@ -276,9 +382,12 @@ void nvo_supermenu_class::of_drawitem(unsigned long childid, const zdrawitemstru
         return;
     tagrect rtmp = record.rcitem;
     const bool enabled = row.entry && row.entry->isEnabled();
-    // A disabled item shows no highlight: selected, it looks as it does otherwise.
+    // The menu clears an item before each painting, so the selection is laid over the
+    // item's normal look: what a highlight leaves unpainted (the icon box of the edge
+    // styles, the margins of the info box) shows the item as it was. A disabled item
+    // shows no highlight: selected, it looks as it does otherwise.
+    tagrect normal = rtmp;
+    of_drawnormalitem(menubkstyle, record.hdc, normal, row);
     if (of_containselement(record.itemstate, ods_selected) && enabled)
         of_drawselectitem(menustyle, record.hdc, rtmp, row);
-    else
-        of_drawnormalitem(menubkstyle, record.hdc, rtmp, row);
 }

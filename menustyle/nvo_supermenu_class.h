@@ -74,6 +74,17 @@ public:
         int level = 0;             // 1 for the bar's drop-downs, one more per depth
     };
 
+    // A font as the painter describes it: heights in pixels (negative: the characters'
+    // height, positive: the cell's), the angle of the text line and of each character in
+    // tenths of a degree counter-clockwise, the weight from 100 (thin) to 900 (black).
+    struct logfont {
+        long lfheight = 0, lfwidth = 0, lfescapement = 0, lforientation = 0, lfweight = 0;
+        bool lfitalic = false, lfunderline = false, lfstrikeout = false;
+        QString lffacename;
+        // The font without its angle.
+        QFont font() const;
+    };
+
     struct measureitemstruct {
         long ctltype = 0, ctlid = 0, itemid = 0, itemwidth = 0, itemheight = 0, itemdata = 0;
     };
@@ -100,8 +111,11 @@ public:
     int of_add(long al_itemid, const QString &as_text, MenuItem *am_menu, QAction *entry,
                int ai_level);
 
-    // Row lookups: the position from 1, 0 when none.
+    // Row lookups: the position from 1, 0 when none. By the class name of the row's item;
+    // by the id; by the item text before any TAB, blanks around it not counting.
+    int of_find_bymenuid(const QString &as_itemname) const;
     int of_find_byid(long al_itemid) const;
+    int of_find_byname(const QString &as_itemname) const;
     static bool of_containselement(long al_src, long al_exponent);
 
     // The answer to a measure request, in `menu_font`: fills itemheight and itemwidth.
@@ -112,9 +126,24 @@ public:
     double of_getshortcutkeyrate(MenuItem *am_menu) const;
     // True when the text is not empty and all white space; no value for a null text.
     static std::optional<bool> of_iswhitespace(const QString &as_source);
+    // A bold font of the face `hdc` draws in, 16 pixels high, turned to run upward.
+    static logfont of_createverticalfont(const menu_dc &hdc);
+    // Text in a font at its angle, the top left corner of its first character at (x, y).
+    static void of_textout(const menu_dc &hdc, const logfont &font, long x, long y,
+                           const QString &text);
+
+    // Shows or hides an item and registers the remembered window again, so that an item
+    // now shown is drawn like the others.
+    void of_setvisible(MenuItem *am_menu, bool ab_visible);
+    // Gives a registered item the icon of a picture name when it has none yet: found by
+    // class name when `as_type` is "BYID" or "ID" (any case), by its text otherwise.
+    void of_setmenuicon(const QString &as_type, const QString &as_itemname,
+                        const QString &as_icon);
 
     // The answer to a draw request.
     void of_drawitem(unsigned long childid, const zdrawitemstruct &record);
+    // The menu bar's own entries keep the usual look: nothing to draw.
+    void of_drawfirstlevelmenu(zdrawitemstruct &ast_drawitemstruct, ust_menuinfo &ast_menuinfo);
     void of_drawnormalitem(int ai_menubkstyle, const menu_dc &hdc, tagrect &ast_rect,
                            ust_menuinfo &ast_menuinfo);
     void of_drawselectitem(int ai_menustyle, const menu_dc &hdc, tagrect &ast_rect,
@@ -144,6 +173,7 @@ private:
     void take_over(QMenu *popup);
 
     QPointer<QMainWindow> iw_win;
+    QPointer<MenuItem> im_menuid;   // the menu the registered window's bar shows
     QVector<ust_menuinfo> ist_menuinfo;
     int ii_num = 0;
     QStyle *m_style = nullptr;

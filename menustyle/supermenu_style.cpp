@@ -22,8 +22,12 @@ QSize supermenu_style::sizeFromContents(ContentsType type, const QStyleOption *o
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     QAction *entry = type == CT_MenuItem && item ? marked_entry(widget) : nullptr;
-    if (!entry)
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (!entry) {
+        QSize plain = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator)
+            plain.setWidth(1);
+        return plain;
+    }
     nvo_supermenu_class::measureitemstruct m;
     m.ctltype = nvo_supermenu_class::odt_menu;
     m.itemdata = long(entry->property(nvo_supermenu_class::itemdata_property).toLongLong());
@@ -70,4 +74,23 @@ void supermenu_style::drawControl(ControlElement element, const QStyleOption *op
         arrow.state &= ~State_Selected;
         proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
     }
+}
+
+int supermenu_style::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                 const QWidget *widget) const
+{
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_MenuPanelWidth ? qMax(1, base) : base;
+}
+
+void supermenu_style::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                    QPainter *painter, const QWidget *widget) const
+{
+    // A style whose menus have no frame of their own draws the edge with the menu's panel,
+    // under the items; drawn here, in the frame's place, it stays visible around them.
+    if (element == PE_FrameMenu && QProxyStyle::pixelMetric(PM_MenuPanelWidth, option, widget) == 0) {
+        QProxyStyle::drawPrimitive(PE_PanelMenu, option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

@@ -6,8 +6,9 @@
 class nvo_supermenu_class;
 
 // The style of the drop-downs that the menu painter has taken over: their items that
-// registration marked are measured and drawn by the painter, every other item and the
-// menu's frame by the usual style.
+// registration marked are measured and drawn by the painter, every other item by the usual
+// style. The items stand inside a frame of at least one pixel, drawn after them, and a
+// separator the painter does not draw adds no width to its menu.
 class supermenu_style : public QProxyStyle {
     Q_OBJECT
 
@@ -18,6 +19,10 @@ public:
                            const QWidget *widget) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
 
 private:
     QAction *marked_entry(const QWidget *widget) const;

@@ -43,6 +43,8 @@ public:
     bool toolbaritemvisible() const { return m_tb_visible; }
     int toolbaritemorder() const { return m_tb_order; }
     int toolbaritemspace() const { return m_tb_space; }
+    // Free text of the item's own, empty unless set; nothing shows it.
+    QString tag() const { return m_tag; }
     // A caption of "-" makes a separator line.
     bool is_separator() const { return m_text == QLatin1String("-"); }
     // The button shows while the item has a picture and its toolbar visibility is on,
@@ -58,6 +60,7 @@ public:
     void set_toolbaritemvisible(bool v);
     void set_toolbaritemorder(int v);
     void set_toolbaritemspace(int v);
+    void set_tag(const QString &v) { m_tag = v; }
 
     // The item's clicked event: what choosing it in the menu or clicking its button does.
     // An item without one does nothing.
@@ -87,6 +90,7 @@ private:
     bool m_tb_visible = true;
     int m_tb_order = 0;
     int m_tb_space = 0;
+    QString m_tag;
     std::function<void()> m_clicked;
 };
 

@@ -337,20 +337,33 @@ private slots:
                  c.text_box(u"出库"_qs).translated(24, 4));
     }
 
-    // A checked item shows the check box in place of its icon; the box's inside keeps the
-    // background.
+    // A checked item shows the check box in place of its icon: a rounded outline in the
+    // caption colour and a square in the highlight colour; the box's inside keeps what
+    // was there. Selected in style 1, the outline stands out from the highlight.
+    void check_box_instead_of_icon_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("normal, style 4") << false;
+        QTest::newRow("selected, style 1") << true;
+    }
+
     void check_box_instead_of_icon()
     {
+        QFETCH(bool, selected);
         ItemCanvas c;
+        c.painter.menustyle = nvo_supermenu_class::style_normal;
         c.painter.menubkstyle = nvo_supermenu_class::style_bkamb;
-        const QImage img = c.paint(c.row(u"出库"_qs, QStringLiteral("Print!"), true, true), false);
+        const QImage img = c.paint(c.row(u"出库"_qs, QStringLiteral("Print!"), true, true), selected);
         const QColor hl = c.role(QPalette::Highlight);
-        const QColor button = c.role(QPalette::Button);
-        QCOMPARE(ItemCanvas::ink_box(img, hl, QRect(0, 0, 22, 23)), QRect(QPoint(6, 7), QPoint(15, 15)));
-        check_spans(img, {{8, 13, 9, 13, hl}, {7, 14, 8, 8, button}, {7, 14, 14, 14, button},
-                          {7, 7, 8, 14, button}, {14, 14, 8, 14, button}, {7, 14, 7, 7, hl},
-                          {6, 6, 8, 14, hl}, {0, 21, 0, 6, button}, {0, 5, 0, 22, button},
-                          {16, 21, 0, 22, button}, {0, 21, 16, 22, button}});
+        const QColor back = selected ? hl : c.role(QPalette::Button);
+        const QColor outline = img.pixelColor(10, 7);
+        QVERIFY(outline != hl && outline != back);
+        QCOMPARE(ItemCanvas::ink_box(img, outline, QRect(0, 0, 22, 23)), QRect(QPoint(6, 7), QPoint(15, 15)));
+        check_spans(img, {{8, 13, 9, 13, hl}, {7, 14, 8, 8, back}, {7, 14, 14, 14, back},
+                          {7, 7, 8, 14, back}, {14, 14, 8, 14, back}, {7, 14, 7, 7, outline},
+                          {6, 6, 8, 14, outline}, {15, 15, 8, 14, outline}, {7, 14, 15, 15, outline},
+                          {6, 6, 7, 7, back}, {0, 21, 0, 6, back}, {0, 5, 0, 22, back},
+                          {16, 21, 0, 22, back}, {0, 21, 16, 22, back}});
     }
 
     // Disabled: the label twice, light one pixel down and right under the shadow copy, and
@@ -385,13 +398,26 @@ private slots:
         QVERIFY(shadow > 20 && lit_px > 5);
     }
 
-    // A selected item that is disabled shows no highlight.
-    void selected_disabled_item_looks_unselected()
+    // A selected item is drawn over its normal look. A disabled one shows no highlight,
+    // and the codes outside 1 to 11 only write the texts again, in the colour the normal
+    // painting left: each looks as it does unselected.
+    void selection_over_the_normal_look_data()
     {
+        QTest::addColumn<int>("menustyle");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("disabled, style 9") << 9 << false;
+        QTest::newRow("code 0") << 0 << true;
+        QTest::newRow("code 12") << 12 << true;
+    }
+
+    void selection_over_the_normal_look()
+    {
+        QFETCH(int, menustyle);
+        QFETCH(bool, enabled);
         ItemCanvas c;
-        c.painter.menustyle = nvo_supermenu_class::style_officexp2;
+        c.painter.menustyle = menustyle;
         c.painter.menubkstyle = nvo_supermenu_class::style_bkamb;
-        auto row = c.row(u"返库"_qs, QStringLiteral("Save!"), false);
+        auto row = c.row(u"返库"_qs, QStringLiteral("Save!"), enabled);
         QImage drawn = c.blank(200, 23);
         {
             QPainter p(&drawn);

@@ -1,6 +1,4 @@
-#include "menu_item.h"
-#include "menu_view.h"
-#include "nvo_supermenu_class.h"
+#include "small_menu.h"
 #include "test_registry.h"
 
 #include <QApplication>
@@ -9,40 +7,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-// A window with a small menu: 文件 (新建, a hidden 打开, a separator, the sub-menu 导出 with
-// 表格, and 退出\tAlt+X), 帮助 chosen on the bar, and the hidden drop-down 管理 (用户).
-struct SmallMenu {
-    QMainWindow window;
-    std::unique_ptr<MenuItem> menu = std::make_unique<MenuItem>(QStringLiteral("m_small"));
-    std::unique_ptr<MenuView> view;
-    nvo_supermenu_class painter;
-
-    SmallMenu()
-    {
-        MenuItem *file = menu->add(QStringLiteral("m_file"), u"文件"_qs);
-        file->add(QStringLiteral("m_new"), u"新建"_qs)->set_toolbaritemname(QStringLiteral("Save!"));
-        file->add(QStringLiteral("m_open"), u"打开"_qs)->set_visible(false);
-        file->add(QStringLiteral("m_sep"), QStringLiteral("-"));
-        MenuItem *exp = file->add(QStringLiteral("m_export"), u"导出"_qs);
-        exp->add(QStringLiteral("m_sheet"), u"表格"_qs)->set_toolbaritemname(QStringLiteral(".\\sysbmp\\del.bmp"));
-        file->add(QStringLiteral("m_quit"), u"退出\tAlt+X"_qs)->set_toolbaritemname(QStringLiteral("Nothing!"));
-        menu->add(QStringLiteral("m_help"), u"帮助"_qs);
-        MenuItem *admin = menu->add(QStringLiteral("m_admin"), u"管理"_qs);
-        admin->add(QStringLiteral("m_users"), u"用户"_qs);
-        admin->set_visible(false);
-        view = std::make_unique<MenuView>(menu.get(), window.menuBar(), nullptr);
-        painter.menustyle = nvo_supermenu_class::style_officexp2;
-        painter.menubkstyle = nvo_supermenu_class::style_bkamb;
-    }
-
-    MenuItem *item(const char *name) { return menu->find(QString::fromLatin1(name)); }
-    QAction *entry(const char *name) { return view->menu_action(item(name)); }
-    QMenu *popup(const char *name) { return entry(name)->menu(); }
-};
 
 class TestRegistration : public QObject {
     Q_OBJECT
@@ -203,6 +171,154 @@ private slots:
         QVERIFY(none.isNull());
         QVERIFY(neither.isNull());
         QVERIFY(nvo_supermenu_class::of_geticonhandle(QString()).isNull());
+    }
+
+    // Lookups by class name and by text: the first matching row, 0 for none; the text is
+    // compared without a shortcut after a TAB and without blanks around it.
+    void lookups_by_class_name_and_text()
+    {
+        nvo_supermenu_class empty;
+        QCOMPARE(empty.of_find_byname(u"新建"_qs), 0);
+        QCOMPARE(empty.of_find_bymenuid(QStringLiteral("m_new")), 0);
+        QCOMPARE(empty.of_find_byid(1), 0);
+
+        SmallMenu m;
+        m.painter.of_registerwindow(&m.window, m.menu.get());
+        // A row without menu item, then one whose name repeats an earlier row's.
+        QCOMPARE(m.painter.of_add(6, u"入库"_qs, nullptr, nullptr, 1), 6);
+        MenuItem twin(QStringLiteral("m_twin"));
+        twin.set_text(u"新建"_qs);
+        QCOMPARE(m.painter.of_add(7, u"新建"_qs, &twin, nullptr, 1), 7);
+
+        QCOMPARE(m.painter.of_find_bymenuid(QStringLiteral("m_sheet")), 4);
+        QCOMPARE(m.painter.of_find_bymenuid(QStringLiteral("m_twin")), 7);
+        QCOMPARE(m.painter.of_find_bymenuid(QStringLiteral("m_open")), 0);
+        QCOMPARE(m.painter.of_find_bymenuid(QString()), 0);
+        QCOMPARE(m.painter.of_find_byname(u"新建"_qs), 1);
+        QCOMPARE(m.painter.of_find_byname(u"  新建 "_qs), 1);
+        QCOMPARE(m.painter.of_find_byname(u"入库\tCtrl+R"_qs), 6);
+        QCOMPARE(m.painter.of_find_byname(u" 入库 \t"_qs), 6);
+        QCOMPARE(m.painter.of_find_byname(u"退出"_qs), 5);
+        QCOMPARE(m.painter.of_find_byname(u"退出\tAlt+X"_qs), 5);
+        QCOMPARE(m.painter.of_find_byname(u"新"_qs), 0);
+        QCOMPARE(m.painter.of_find_byname(QString()), 0);
+        // The last row is found by the scan.
+        QCOMPARE(m.painter.of_find_byid(7), 7);
+        QCOMPARE(m.painter.of_find_byid(-3), 0);
+    }
+
+    // An icon for an item that has none, by class name ("BYID" or "ID" in any case) or by
+    // text; an icon once given stays. The next painting of the opened menu shows it.
+    void icon_given_later()
+    {
+        SmallMenu m;
+        m.painter.of_registerwindow(&m.window, m.menu.get());
+        auto icon_of = [&m](int row) { return m.painter.rows().at(row - 1).hicon; };
+        QVERIFY(icon_of(3).isNull());
+        QVERIFY(icon_of(5).isNull());
+        const qint64 new_icon = icon_of(1).cacheKey();
+
+        m.painter.of_setmenuicon(QStringLiteral("text"), QStringLiteral("m_export"), QStringLiteral("Save!"));
+        QVERIFY(icon_of(3).isNull());
+        m.painter.of_setmenuicon(QStringLiteral("bYiD"), QStringLiteral("m_export"), QStringLiteral("Absent!"));
+        QVERIFY(icon_of(3).isNull());
+        m.painter.of_setmenuicon(QStringLiteral("Id"), QStringLiteral("m_export"), QStringLiteral("Print!"));
+        QCOMPARE(icon_of(3).size(), QSize(16, 16));
+        m.painter.of_setmenuicon(QString(), u"退出\tAlt+F4"_qs, QStringLiteral("Exit!"));
+        QCOMPARE(icon_of(5).size(), QSize(16, 16));
+        const qint64 export_icon = icon_of(3).cacheKey();
+        m.painter.of_setmenuicon(QString(), u"导出"_qs, QStringLiteral("Save!"));
+        m.painter.of_setmenuicon(QStringLiteral("ID"), QStringLiteral("m_new"), QStringLiteral("Print!"));
+        QCOMPARE(icon_of(3).cacheKey(), export_icon);
+        QCOMPARE(icon_of(1).cacheKey(), new_icon);
+        m.painter.of_setmenuicon(QStringLiteral("ID"), QStringLiteral("m_nothing"), QStringLiteral("Print!"));
+        QCOMPARE(m.painter.rows().size(), 5);
+
+        QMenu *file = m.popup("m_file");
+        file->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        const QImage img = file->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect r = file->actionGeometry(m.entry("m_export"));
+        QImage expected(16, 16, QImage::Format_RGB32);
+        expected.fill(file->palette().color(QPalette::Active, QPalette::Button));
+        {
+            QPainter p(&expected);
+            p.drawPixmap(0, 0, 16, 16, icon_of(3));
+        }
+        QCOMPARE(img.copy(r.left() + 3, r.top() + 3, 16, 16), expected);
+        file->hide();
+    }
+
+    // Showing an item through the painter registers the window again: the item is drawn
+    // like the others from then on, also in a drop-down shown that way.
+    void shown_through_the_painter()
+    {
+        SmallMenu m;
+        m.painter.of_setvisible(m.item("m_open"), true);   // no window yet: shown, plain
+        QVERIFY(m.entry("m_open")->isVisible());
+        QVERIFY(m.painter.rows().isEmpty());
+        m.item("m_open")->set_visible(false);
+
+        m.painter.of_registerwindow(&m.window, m.menu.get());
+        m.painter.of_setvisible(m.item("m_open"), true);
+        QVERIFY(nvo_supermenu_class::owns(m.entry("m_open")));
+        QCOMPARE(m.painter.rows().size(), 6);
+        QCOMPARE(m.painter.rows().last().itemname, u"打开"_qs);
+        QCOMPARE(m.painter.rows().last().level, 1);
+
+        m.painter.of_setvisible(m.item("m_admin"), true);
+        QVERIFY(nvo_supermenu_class::owns(m.entry("m_users")));
+        QCOMPARE(m.popup("m_admin")->style(), m.painter.style());
+        QCOMPARE(m.painter.rows().size(), 7);
+
+        // Hiding adds nothing; the rows stay.
+        m.painter.of_setvisible(m.item("m_new"), false);
+        QVERIFY(!m.entry("m_new")->isVisible());
+        QCOMPARE(m.painter.rows().size(), 7);
+
+        QMenu *file = m.popup("m_file");
+        file->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QCOMPARE(file->actionGeometry(m.entry("m_open")).height(), 23);
+        file->hide();
+    }
+
+    // The vertical font: the face the device context draws in, bold, 16 pixels, its text
+    // running upward from the point it is written at.
+    void vertical_font()
+    {
+        QImage img(120, 120, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(QFont(u"宋体"_qs, 9));
+        const menu_dc dc{&p, QApplication::palette()};
+        const nvo_supermenu_class::logfont f = nvo_supermenu_class::of_createverticalfont(dc);
+        QCOMPARE(f.lffacename, u"宋体"_qs);
+        QCOMPARE(f.lfweight, 700L);
+        QCOMPARE(f.lfheight, -16L);
+        QCOMPARE(f.lfescapement, 900L);
+        QCOMPARE(f.lforientation, 900L);
+        QCOMPARE(f.lfwidth, 0L);
+        QVERIFY(!f.lfitalic && !f.lfunderline && !f.lfstrikeout);
+        QCOMPARE(f.font().pixelSize(), 16);
+        QCOMPARE(f.font().weight(), QFont::Bold);
+
+        p.setPen(Qt::black);
+        nvo_supermenu_class::of_textout(dc, f, 30, 100, u"入库出库"_qs);
+        p.end();
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) != QColor(Qt::white))
+                    ink |= QRect(x, y, 1, 1);
+        // The character cell turned about (30, 100): across it the cell's height, up it
+        // the text's advance.
+        const QFontMetrics fm(f.font());
+        const int advance = fm.horizontalAdvance(u"入库出库"_qs);
+        QVERIFY(!ink.isNull());
+        QVERIFY(ink.height() > 3 * ink.width());
+        QVERIFY(QRect(30, 99 - advance, fm.height() + 1, advance + 2).contains(ink));
+        QVERIFY(ink.bottom() > 90 && ink.top() < 100 - advance + 10);
     }
 };
 
