@@ -195,7 +195,7 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
                     {request.number, name.isEmpty() ? QVariant() : QVariant(name), due, day})
             || t.SQLNRows != 1)
             return LedgerOutcome::Failed;
-    } else if (before.due != due || (before.name.isEmpty() && !name.isEmpty())) {
+    } else if (qRound64(before.due * 100) != qRound64(due * 100) || (before.name.isEmpty() && !name.isEmpty())) {
         // A payable without a name takes the document's.
         if (!t.exec(QStringLiteral("UPDATE %1 SET ysje = ?, gysmc = coalesce(nullif(trim(gysmc), ''), ?) WHERE ykdh = ?")
                         .arg(k.ledger),
