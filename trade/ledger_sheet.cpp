@@ -293,7 +293,15 @@ bool LedgerSheet::save_ledger()
             message_box(tishi, QStringLiteral("请输入") + m_kind.number_name);
             return false;
         }
-    return !has_changes(dw_2) || write_list(dw_2);
+    // Said in words before the database refuses the second payable of a number.
+    return !has_changes(dw_2) || write_list(dw_2, [this](Transaction &t) {
+               int at = 0;
+               const QString used = number_in_use(t, dw_2->store(), m_kind.ledger, &at);
+               if (used.isEmpty())
+                   return QString();
+               dw_2->scroll_to_row(at);
+               return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, used.trimmed());
+           });
 }
 
 void LedgerSheet::cb_3_clicked()

@@ -67,6 +67,15 @@ Measures measures_of(const TradeKind &k)
 
 constexpr int design_height = 2196;
 
+// A field copied into a column of the lines takes no more than that column holds, as it is
+// typed: a longer text could not be stored with the line.
+void limit_to_column(QLineEdit *edit, const ListControl *list, const QString &column)
+{
+    const int limit = list->describe(column + QStringLiteral(".edit.limit")).toInt();
+    if (limit > 0)
+        edit->setMaxLength(limit);
+}
+
 } // namespace
 
 TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
@@ -93,6 +102,8 @@ TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->set_dataobject(kind.sale ? QStringLiteral("d_xsck_ck") : QStringLiteral("d_cgrk_list"));
     place_units(dw_1, 18, 200, m.list_width, 1628);
+    limit_to_column(sle_3, dw_1, QStringLiteral("ykdh"));
+    limit_to_column(ddlb_2->lineEdit(), dw_1, QStringLiteral("gysmc"));
     cb_20 = uo_button_xp::make(this, "cb_20", QStringLiteral("增加"), m.buttons_x, 300, 325);
     cb_21 = uo_button_xp::make(this, "cb_21", QStringLiteral("删除"), m.buttons_x, 488, 325);
     cb_10 = uo_button_xp::make(this, "cb_10", kind.verb, m.buttons_x, 676, 325);
@@ -215,9 +226,15 @@ void TradeDocumentSheet::cb_20_clicked()
         return;
     const int row = dw_1->insert_row(0);
     dw_1->scroll_to_row(row);
-    dw_1->set_item(row, QStringLiteral("ykdh"), number());
-    if (!name().isEmpty())
-        dw_1->set_item(row, QStringLiteral("gysmc"), name());
+    // The fields hold no more than the columns do; should a text still not fit, the line
+    // is not left behind without it.
+    if (dw_1->set_item(row, QStringLiteral("ykdh"), number()) != 1
+        || (!name().isEmpty() && dw_1->set_item(row, QStringLiteral("gysmc"), name()) != 1)) {
+        dw_1->delete_row(row);
+        message_box(tishi, QStringLiteral("%1或%2太长，没有增加明细")
+                               .arg(m_kind.number_name, m_kind.sale ? QStringLiteral("购买人") : QStringLiteral("供应商")));
+        return;
+    }
     dw_1->set_column(1);
     dw_1->set_focus();
 }
@@ -270,7 +287,8 @@ void TradeDocumentSheet::cb_10_clicked()
                         MsgIcon::StopSign);
         return;
     }
-    em_1->setText(amount_text(total));
+    m_total_text = amount_text(total);
+    em_1->setText(m_total_text);
     message_box(tishi, m_kind.verb + QStringLiteral("完成"));
     set_moved(true);
 }
@@ -284,33 +302,57 @@ void TradeDocumentSheet::cb_1_clicked()
         message_box(tishi, QStringLiteral("请输入正确的金额"));
         return;
     }
-    const QString due_name = m_kind.sale ? QStringLiteral("应收") : QStringLiteral("应付");
-    LedgerOutcome outcome;
+    LedgerRequest request;
+    request.number = number();
+    request.name = name();
+    request.due = due;
+    request.due_is_total = !m_total_text.isEmpty() && em_1->text().trimmed() == m_total_text;
+    request.paid = paid;
+    request.today = QDate::currentDate();
+    LedgerRow row;
     QString why;
-    {
-        UnitOfWork work(sqlca);
-        outcome = work.started() ? create_ledger(sqlca, m_kind, number(), name(), due, paid, QDate::currentDate())
-                                 : LedgerOutcome::Failed;
-        if (outcome == LedgerOutcome::Failed) {
-            why = sqlca.SQLErrText;
-            work.fail();
-        }
-        if (!work.finish() && outcome == LedgerOutcome::Created) {
-            outcome = LedgerOutcome::Failed;
-            why = sqlca.SQLErrText;
-        }
+    LedgerOutcome outcome;
+    while ((outcome = generate(request, &row, &why)) == LedgerOutcome::OtherName) {
+        if (message_box(tishi, other_name_question(row.name), MsgIcon::Question, MsgButtons::YesNo, 2) != 1)
+            return;
+        request.other_name_accepted = row.name;
     }
+    if (outcome == LedgerOutcome::Created || outcome == LedgerOutcome::Updated) {
+        // The field shows what the payable now asks; a payment booked is no longer pending,
+        // so a second click does not book it again.
+        const QString shown = amount_text(row.due);
+        if (request.due_is_total)
+            m_total_text = shown;
+        em_1->setText(shown);
+        if (paid != 0)
+            em_2->clear();
+    }
+    const bool sale = m_kind.sale;
+    const QString due_word = sale ? QStringLiteral("应收") : QStringLiteral("应付");
     switch (outcome) {
     case LedgerOutcome::Created:
-        message_box(tishi, m_kind.sale ? QStringLiteral("成功生成应收台帐。\r\n点击菜单【物料管理\\应收】可进一步办理应收业务")
-                                       : QStringLiteral("成功生成应付台帐，点击菜单【物料管理\\应付】可进一步办理应付业务"));
+        message_box(tishi, sale ? QStringLiteral("成功生成应收台帐。\r\n点击菜单【物料管理\\应收】可进一步办理应收业务")
+                                : QStringLiteral("成功生成应付台帐，点击菜单【物料管理\\应付】可进一步办理应付业务"));
+        break;
+    case LedgerOutcome::Updated: {
+        QString text = QStringLiteral("单号%1的%2已更新：%3金额%4，").arg(number(), m_kind.ledger_name, due_word,
+                                                                          amount_text(row.due));
+        if (paid != 0)
+            text += QStringLiteral("本次%1%2，").arg(sale ? QStringLiteral("收款") : QStringLiteral("付款"),
+                                                    amount_text(paid));
+        text += QStringLiteral("%1金额共%2。\r\n点击菜单【物料管理\\%3】可进一步办理%3业务")
+                    .arg(sale ? QStringLiteral("实收") : QStringLiteral("实付"), amount_text(row.paid), due_word);
+        message_box(tishi, text);
+        break;
+    }
+    case LedgerOutcome::Unchanged:
+        message_box(tishi, QStringLiteral("单号%1的%2已是%3金额%4，没有改动")
+                               .arg(number(), m_kind.ledger_name, due_word, amount_text(row.due)));
         break;
     case LedgerOutcome::NothingDue:
-        message_box(tishi, QStringLiteral("%1金额为0，没有生成%2").arg(due_name, m_kind.ledger_name));
+        message_box(tishi, QStringLiteral("%1金额为0，没有生成%2").arg(due_word, m_kind.ledger_name));
         break;
-    case LedgerOutcome::Exists:
-        message_box(tishi, QStringLiteral("单号%1已生成%2，没有重复生成").arg(number(), m_kind.ledger_name));
-        break;
+    case LedgerOutcome::OtherName:
     case LedgerOutcome::Failed:
         message_box(QStringLiteral("错误"),
                     QStringLiteral("生成") + m_kind.ledger_name + QStringLiteral("失败：")
@@ -318,6 +360,31 @@ void TradeDocumentSheet::cb_1_clicked()
                     MsgIcon::StopSign);
         break;
     }
+}
+
+LedgerOutcome TradeDocumentSheet::generate(const LedgerRequest &request, LedgerRow *row, QString *why)
+{
+    UnitOfWork work(sqlca);
+    LedgerOutcome outcome = work.started() ? generate_ledger(sqlca, m_kind, request, row) : LedgerOutcome::Failed;
+    if (outcome != LedgerOutcome::Created && outcome != LedgerOutcome::Updated) {
+        if (outcome == LedgerOutcome::Failed)
+            *why = sqlca.SQLErrText;
+        work.fail();
+        work.finish();
+        return outcome;
+    }
+    if (!work.finish()) {
+        *why = sqlca.SQLErrText;
+        return LedgerOutcome::Failed;
+    }
+    return outcome;
+}
+
+QString TradeDocumentSheet::other_name_question(const QString &other) const
+{
+    const QString party = m_kind.sale ? QStringLiteral("购买人") : QStringLiteral("供应商");
+    return QStringLiteral("单号%1的%2记在%3“%4”名下，本单的%3是“%5”。\r\n仍将本单计入该%2吗？")
+        .arg(number(), m_kind.ledger_name, party, other, name());
 }
 
 bool TradeDocumentSheet::save_lines()

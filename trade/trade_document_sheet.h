@@ -77,7 +77,13 @@ private:
     bool parties_filled();
     QString number() const;
     QString name() const;
+    // 生成台帐 in a unit of work of its own; nothing stays unless it created or updated.
+    LedgerOutcome generate(const LedgerRequest &request, LedgerRow *row, QString *why);
+    QString other_name_question(const QString &other) const;
 
     int m_design_width;
     bool m_moved = false;
+    // The total that the last 入库 (销售) showed in em_1: while em_1 still shows it, the
+    // payable takes the number's total as stored when it is generated.
+    QString m_total_text;
 };

@@ -154,27 +154,68 @@ bool document_total(Transaction &t, const TradeKind &k, const QString &number, d
     return true;
 }
 
-LedgerOutcome create_ledger(Transaction &t, const TradeKind &k, const QString &number, const QString &name,
-                            double due, double paid, const QDate &today)
+namespace {
+
+// The payable of `number`; false when the statement failed, `found` false when it has none.
+bool read_ledger(Transaction &t, const TradeKind &k, const QString &number, LedgerRow *row, bool *found)
 {
+    QVariantList r;
+    if (!t.select_into(QStringLiteral("SELECT gysmc, ysje, ssje FROM %1 WHERE ykdh = ?").arg(k.ledger), {number}, r))
+        return false;
+    *found = t.SQLCode == 0;
+    if (*found)
+        *row = LedgerRow{r.value(0).toString().trimmed(), r.value(1).toDouble(), r.value(2).toDouble()};
+    return true;
+}
+
+} // namespace
+
+LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRequest &request, LedgerRow *row)
+{
+    double due = request.due;
+    // Another copy of the program may have stored lines under the number since the sheet
+    // read its total; the payable takes them too.
+    if (request.due_is_total && !document_total(t, k, request.number, &due))
+        return LedgerOutcome::Failed;
     if (due == 0)
         return LedgerOutcome::NothingDue;
-    QVariantList found;
-    if (!t.select_into(QStringLiteral("SELECT 1 FROM %1 WHERE ykdh = ?").arg(k.ledger), {number}, found))
+    bool found = false;
+    LedgerRow before;
+    if (!read_ledger(t, k, request.number, &before, &found))
         return LedgerOutcome::Failed;
-    if (t.SQLCode == 0)
-        return LedgerOutcome::Exists;
-    const QString day = today.toString(Qt::ISODate);
-    if (!t.exec(QStringLiteral("INSERT INTO %1 (ykdh, gysmc, ysje, ssje, sj) VALUES (?, ?, ?, ?, ?)").arg(k.ledger),
-                {number, name.isEmpty() ? QVariant() : QVariant(name), due, paid, day})
-        || t.SQLNRows != 1)
-        return LedgerOutcome::Failed;
-    if (paid != 0
+    const QString name = request.name.trimmed();
+    if (found && !before.name.isEmpty() && !name.isEmpty() && before.name != name
+        && before.name != request.other_name_accepted) {
+        *row = before;
+        return LedgerOutcome::OtherName;
+    }
+    const QString day = request.today.toString(Qt::ISODate);
+    if (!found) {
+        if (!t.exec(QStringLiteral("INSERT INTO %1 (ykdh, gysmc, ysje, ssje, sj) VALUES (?, ?, ?, 0, ?)").arg(k.ledger),
+                    {request.number, name.isEmpty() ? QVariant() : QVariant(name), due, day})
+            || t.SQLNRows != 1)
+            return LedgerOutcome::Failed;
+    } else if (qRound64(before.due * 100) != qRound64(due * 100) || (before.name.isEmpty() && !name.isEmpty())) {
+        // A payable without a name takes the document's.
+        if (!t.exec(QStringLiteral("UPDATE %1 SET ysje = ?, gysmc = coalesce(nullif(trim(gysmc), ''), ?) WHERE ykdh = ?")
+                        .arg(k.ledger),
+                    {due, name.isEmpty() ? QVariant() : QVariant(name), request.number})
+            || t.SQLNRows != 1)
+            return LedgerOutcome::Failed;
+    } else if (request.paid == 0) {
+        *row = before;
+        return LedgerOutcome::Unchanged;
+    }
+    if (request.paid != 0
         && (!t.exec(QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES (?, ?, ?)").arg(k.instalments),
-                    {number, paid, day})
+                    {request.number, request.paid, day})
             || t.SQLNRows != 1))
         return LedgerOutcome::Failed;
-    return LedgerOutcome::Created;
+    const bool existed = found;
+    if (!recompute_paid(t, k.ledger, k.instalments, request.number) || !read_ledger(t, k, request.number, row, &found)
+        || !found)
+        return LedgerOutcome::Failed;
+    return existed ? LedgerOutcome::Updated : LedgerOutcome::Created;
 }
 
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number)
@@ -189,6 +230,45 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
         return false;
     }
     return true;
+}
+
+QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at)
+{
+    const QString ykdh = QStringLiteral("ykdh");
+    // Numbers this save takes out of the table: deleted rows, and rows given another number.
+    QStringList freed;
+    for (int r = 1; r <= rows->deleted_count(); ++r)
+        freed << rows->get_item_string(r, ykdh, ListBuffer::Delete, true);
+    QVector<int> written;
+    for (int r = 1; r <= rows->row_count(); ++r) {
+        const ItemStatus status = rows->get_item_status(r, 0);
+        if (status == ItemStatus::NotModified || status == ItemStatus::New)
+            continue;
+        if (status == ItemStatus::NewModified) {
+            written << r;
+            continue;
+        }
+        const QString before = rows->get_item_string(r, ykdh, ListBuffer::Primary, true);
+        if (rows->get_item_string(r, ykdh) != before) {
+            freed << before;
+            written << r;
+        }
+    }
+    for (const int r : written) {
+        const QString number = rows->get_item_string(r, ykdh);
+        bool twice = false;
+        for (int other = 1; other <= rows->row_count() && !twice; ++other)
+            twice = other != r && rows->get_item_status(other, 0) != ItemStatus::New
+                    && rows->get_item_string(other, ykdh) == number;
+        QVariantList n;
+        if (!twice && t.select_into(QStringLiteral("SELECT count(*) FROM %1 WHERE ykdh = ?").arg(ledger), {number}, n))
+            twice = n.value(0).toLongLong() > freed.count(number);
+        if (twice) {
+            *at = r;
+            return number;
+        }
+    }
+    return {};
 }
 
 QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id)

@@ -48,19 +48,47 @@ bool move_lines(Transaction &t, const TradeKind &k, const ListStore *lines, cons
 // The stored total of a document number (quantity times price over its lines; 0 without any).
 bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total);
 
-// The outcome of 生成应付台帐 / 生成应收台帐.
-enum class LedgerOutcome { Created, NothingDue, Exists, Failed };
+// 生成应付台帐 / 生成应收台帐 of one document number. A number has one payable (receivable):
+// the first call creates it, a later one brings its amount to the document's and books the
+// paid amount as a further payment; either way the paid amount is the sum of the payments.
+struct LedgerRequest {
+    QString number;
+    QString name;            // the document's supplier (buyer); may be empty on a sale
+    double due = 0;          // the amount the sheet shows
+    bool due_is_total = false;   // `due` is the lines' total as the sheet read it: take the total as stored now
+    double paid = 0;         // paid (received) now; 0 books nothing
+    QDate today;
+    QString other_name_accepted;   // the payable's other supplier that the user agreed to book under
+};
 
-// Inserts the payable (receivable) of `number` and, when `paid` is not 0, its first payment
-// (receipt), both dated `today`, in the caller's unit of work. Nothing is written when the
-// amount due is 0 or the number has one already.
-LedgerOutcome create_ledger(Transaction &t, const TradeKind &k, const QString &number, const QString &name,
-                            double due, double paid, const QDate &today);
+// The payable (receivable) of a number as it stands.
+struct LedgerRow {
+    QString name;
+    double due = 0;
+    double paid = 0;
+};
+
+enum class LedgerOutcome {
+    Created,      // a new payable
+    Updated,      // the existing payable took the amount and/or the payment
+    Unchanged,    // the existing payable is as asked already
+    NothingDue,   // the amount due is 0: nothing written
+    OtherName,    // the payable names another supplier (in `row`) than the document: nothing written
+    Failed        // the database refused; t.SQLErrText says why
+};
+
+// Runs the request in the caller's unit of work; `row` receives the payable as it stands
+// afterwards (on OtherName and Unchanged: as it stood, untouched).
+LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRequest &request, LedgerRow *row);
 
 // Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
 // payments (receipts), 0 when none is left, in the caller's unit of work. False when the
 // statement failed or the number has no payable.
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number);
+
+// A number that saving the payables (receivables) list `rows` would give a second payable
+// of `ledger`, as the user typed it; empty when there is none. `at` receives its row.
+QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at);
 
 // The stock's unit price of a material in a warehouse, as the cost price of a sales line:
 // 0 when there is no stock row, NULL when its price is empty.

@@ -8,12 +8,22 @@ void warn_save_failed(const QString &why)
     message_box(QStringLiteral("警告"), save_failure_text(why));
 }
 
-bool write_list(ListControl *list)
+bool write_list(ListControl *list, const std::function<QString(Transaction &)> &check)
 {
-    QString why;
-    if (update_with(list, [] { return true; }, &why))
-        return true;
-    warn_save_failed(why);
+    QString refusal, why;
+    {
+        ListSave save(list);
+        save.check = check;
+        if (save.write())
+            return true;
+        refusal = save.refusal();
+        why = save.reason();
+        save.rollback();
+    }
+    if (!refusal.isEmpty())
+        message_box(QStringLiteral("提示"), refusal);
+    else
+        warn_save_failed(why);
     return false;
 }
 

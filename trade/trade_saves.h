@@ -5,6 +5,7 @@
 #include <functional>
 
 class ListControl;
+class Transaction;
 
 // The saves the trade sheets share, on ListSave; their lists are bound to sqlca.
 
@@ -12,8 +13,9 @@ class ListControl;
 void warn_save_failed(const QString &why);
 
 // Writes the list's changes in a unit of work of their own; a failure is undone and warned of
-// once that unit has ended.
-bool write_list(ListControl *list);
+// once that unit has ended. A non-empty answer of `check`, asked in that unit before anything
+// is written, refuses the save with that text under "提示".
+bool write_list(ListControl *list, const std::function<QString(Transaction &)> &check = {});
 
 // The list's changes (when it has any), then `more`, in one unit of work; on success the list
 // forgets its changes. On false nothing stays and `why` holds the database's reason (empty

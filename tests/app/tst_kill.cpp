@@ -1,6 +1,7 @@
 #include "app_testkit.h"
 #include "new_database.h"
 #include "test_registry.h"
+#include "transaction.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,17 +15,35 @@ private slots:
     void killed_after_success_loses_nothing_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("pass");
-        QTest::newRow("log-in window opened") << "start" << "qoruv";
-        QTest::newRow("password changed") << "passwd" << "neu";
+        QTest::addColumn<QString>("query");      // one row, its columns joined by "|"
+        QTest::addColumn<QString>("expected");
+        const QString account = QStringLiteral("SELECT zyxm, pass FROM xt_zymd WHERE zybh = 'sys'");
+        QTest::newRow("log-in window opened") << "start" << account << "系统管理员|qoruv";
+        QTest::newRow("password changed") << "passwd" << account << "系统管理员|neu";
+        // The line, its stock and log, the payable with its payment and the journal row.
+        QTest::newRow("purchase, payable and journal")
+            << "trade"
+            << "SELECT (SELECT gysmc || '/' || dev_count || '/' || dev_dj || '/' || sfscls FROM bp_cgrk), "
+               "(SELECT dev_count || '/' || dev_dj FROM bp_dev_store), (SELECT count(*) FROM bp_dev_opration_log), "
+               "(SELECT gysmc || '/' || ysje || '/' || ssje FROM rkyf WHERE ykdh = (SELECT ykdh FROM bp_cgrk)), "
+               "(SELECT group_concat(ssje) FROM rkss WHERE ykdh = (SELECT ykdh FROM bp_cgrk)), "
+               "(SELECT zy || '/' || zc FROM qylsz)"
+            << "宏达/10/7.0/是|10/7.0|1|宏达/70.0/30.0|30.0|采购入库 支出/70.0";
     }
     void killed_after_success_loses_nothing()
     {
         QFETCH(QString, action);
-        QFETCH(QString, pass);
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString file = testkit::make_database(dir.path());
         QVERIFY(!file.isEmpty());
+        {
+            Transaction seed;
+            QVERIFY(seed.connect(file));
+            QVERIFY(seed.exec(QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')")));
+            QVERIFY(seed.exec(QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')")));
+        }
 
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -45,10 +64,10 @@ private slots:
         QVERIFY(probe.waitForFinished());
         QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
 
-        const QVariantList row = testkit::read_row(
-            file, QStringLiteral("SELECT zyxm, pass FROM xt_zymd WHERE zybh = 'sys'"));
-        QCOMPARE(row.value(0).toString(), QStringLiteral("系统管理员"));
-        QCOMPARE(row.value(1).toString(), pass);
+        QStringList got;
+        for (const QVariant &v : testkit::read_row(file, query))
+            got << v.toString();
+        QCOMPARE(got.join(QLatin1Char('|')), expected);
     }
 };
 

@@ -124,12 +124,23 @@ private slots:
         QCOMPARE(s.box_texts(),
                  QStringList{QStringLiteral("提示|请输入") + (payables ? QStringLiteral("入库单号") : QStringLiteral("销售单号"))});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{"3"});
-        // A number already used is the database's refusal, said with the list's warning.
+        // A number already used is said in words, naming it; nothing is written.
+        const QString number_name = payables ? QStringLiteral("入库单号") : QStringLiteral("销售单号");
+        const QString used = QStringLiteral("提示|%1“%2”已被使用，请输入其他%1").arg(number_name);
         TradeSession::type_into(w->dw_2, 4, QStringLiteral("ykdh"), QStringLiteral("X1"));
         s.answer({});
         s.click(w->cb_3);
-        QCOMPARE(s.boxes.calls.size(), 1);
-        QVERIFY(s.boxes.calls.first().text.startsWith(QStringLiteral("存储失败! ,请检查输入的关键数据是否正确")));
+        QCOMPARE(s.box_texts(), QStringList{used.arg(QStringLiteral("X1"))});
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{"3"});
+        // So is a number typed twice among the new rows.
+        s.click(w->cb_1);
+        TradeSession::type_into(w->dw_2, 4, QStringLiteral("ykdh"), QStringLiteral("X5"));
+        TradeSession::type_into(w->dw_2, 5, QStringLiteral("ykdh"), QStringLiteral("X5"));
+        s.answer({});
+        s.click(w->cb_3);
+        QCOMPARE(s.box_texts(), QStringList{used.arg(QStringLiteral("X5"))});
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{"3"});
+        w->dw_2->delete_row(5);
         TradeSession::type_into(w->dw_2, 4, QStringLiteral("ykdh"), QStringLiteral("X4"));
         s.answer({});
         s.click(w->cb_3);

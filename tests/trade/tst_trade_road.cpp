@@ -64,16 +64,18 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT dev_count, dev_dj FROM bp_dev_store")),
                  QStringList{QStringLiteral("20/6.00")});
 
-        // The payable, with a first payment; a second one for the number is refused.
+        // The payable, with a first payment.
         w->em_1->setText(QStringLiteral("150"));
         w->em_2->setText(QStringLiteral("50"));
         s.answer({});
         s.click(w->cb_1);
         QCOMPARE(s.box_texts(),
                  QStringList{QStringLiteral("提示|成功生成应付台帐，点击菜单【物料管理\\应付】可进一步办理应付业务")});
+        // The payment is booked: a second click books it no more and changes nothing.
+        QCOMPARE(w->em_2->text(), QString());
         s.answer({});
         s.click(w->cb_1);
-        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|单号%1已生成应付台帐，没有重复生成").arg(number)});
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|单号%1的应付台帐已是应付金额150，没有改动").arg(number)});
         const QStringList payable{QStringLiteral("%1/宏达建材/150.00/50.00/%2").arg(number, TradeSession::today())};
         const QStringList payment{QStringLiteral("%1/50.00/%2").arg(number, TradeSession::today())};
         QCOMPARE(s.rows(QStringLiteral("SELECT ykdh, gysmc, ysje, ssje, sj FROM rkyf")), payable);
