@@ -104,8 +104,8 @@ w_public_print::w_public_print(QWidget *parent)
     // A margin field shows a number up to "100" with three places beside its spin arrows
     // ("12.345" must not lose its first digit): it takes the room up to its unit, which moves
     // right within the margins' frame.
-    constexpr int margin_width = 314;
-    place_units(st_13, 873, 564, 123, 64);
+    constexpr int margin_width = 300;
+    place_units(st_13, 858, 564, 123, 64);
     place_units(em_4, 552, 548, margin_width, 84);
     place_units(st_11, 443, 564, 105, 64);
     place_units(em_10, 293, 1040, 370, 80);
@@ -115,8 +115,8 @@ w_public_print::w_public_print(QWidget *parent)
     place_units(st_8, 59, 952, 247, 80);
     place_units(em_7, 421, 840, 242, 80);
     place_units(st_10, 46, 848, 370, 60);
-    place_units(st_7, 873, 476, 123, 64);
-    place_units(st_6, 873, 388, 114, 76);
+    place_units(st_7, 858, 476, 123, 64);
+    place_units(st_6, 858, 388, 114, 76);
     place_units(em_3, 552, 456, margin_width, 84);
     place_units(em_2, 552, 368, margin_width, 84);
     place_units(st_5, 480, 388, 69, 64);
