@@ -5,17 +5,21 @@
 #include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
+#include <algorithm>
 
 void PdfTextMender::add(const QFont &font, const QString &text)
 {
     if (text.isEmpty())
         return;
-    for (auto &drawn : m_drawn)
-        if (drawn.first == font) {
-            drawn.second += text;
-            return;
-        }
-    m_drawn.append({font, text});
+    auto drawn = std::find_if(m_drawn.begin(), m_drawn.end(),
+                              [&font](const auto &d) { return d.first == font; });
+    if (drawn == m_drawn.end()) {
+        m_drawn.append({font, {}});
+        drawn = m_drawn.end() - 1;
+    }
+    for (const QChar ch : text)
+        if (!ch.isSurrogate())
+            drawn->second.insert(ch.unicode());
 }
 
 QHash<char16_t, char16_t> PdfTextMender::replacements() const
@@ -27,15 +31,10 @@ QHash<char16_t, char16_t> PdfTextMender::replacements() const
     };
     QVector<Face> faces;
     QSet<char16_t> drawn;
-    for (const auto &[font, text] : m_drawn) {
-        QSet<char16_t> seen;
-        for (const QChar ch : text) {
-            const char16_t c = ch.unicode();
-            if (ch.isSurrogate() || seen.contains(c))
-                continue;
-            seen.insert(c);
+    for (const auto &[font, chars] : m_drawn) {
+        for (const char16_t c : chars) {
             drawn.insert(c);
-            QTextLayout layout(QString(ch), font);
+            QTextLayout layout(QString(QChar(c)), font);
             layout.beginLayout();
             layout.createLine();
             layout.endLayout();

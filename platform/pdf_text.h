@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -26,7 +27,7 @@ public:
     QHash<char16_t, char16_t> replacements() const;
 
 private:
-    QVector<QPair<QFont, QString>> m_drawn;   // each font once, with the text drawn in it
+    QVector<QPair<QFont, QSet<char16_t>>> m_drawn;   // each font once, with the characters drawn
 };
 
 // Rewrites the targets of the character maps (bfrange and bfchar entries) of every /ToUnicode
