@@ -143,6 +143,16 @@ private slots:
         QVERIFY(p.of_setpaperlength(1000) < 0);
     }
 
+    // Without printers of a test's own, the tests' stand-in has none: the machine's printers
+    // are never asked, whatever it has installed.
+    void tests_never_reach_the_machines_printers()
+    {
+        set_printer_backend(nullptr);
+        QCOMPARE(printer_names(), QStringList{pdf_printer_name()});
+        QCOMPARE(current_printer(), pdf_printer_name());
+        QVERIFY(dynamic_cast<FakePrinters *>(&printer_backend()));
+    }
+
     // A list that leaves paper and orientation open prints with the current printer's.
     void lists_print_with_the_current_printers_paper()
     {
