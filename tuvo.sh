@@ -7,10 +7,11 @@ cmd=${1:-run}
 
 # Debian packages the build, the program and the tests need. The workbook library's
 # pkg-config file asks for -lz, and its -dev package does not pull zlib's in. The windows ask
-# for Arial: fonts-liberation2 has a face of the same metrics.
+# for Arial: fonts-liberation2 has a face of the same metrics. libcups hands prints to the
+# machine's queues and reads their answer.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
-          poppler-utils)
+          poppler-utils libcups2-dev)
 
 install_missing() {
   local missing=()

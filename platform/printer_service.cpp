@@ -2,9 +2,14 @@
 
 #include "dw/list_print.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <cups/cups.h>
 
 int PrinterBackend::accept_paper(const QString &printer, int code) const
 {
@@ -13,6 +18,8 @@ int PrinterBackend::accept_paper(const QString &printer, int code) const
             return 1;
     return -1;
 }
+
+int PrinterBackend::submit(QPrinter &, const QString &, QString *) { return 1; }
 
 namespace {
 
@@ -62,20 +69,58 @@ public:
         const int code = code_of(QPrinterInfo::printerInfo(printer).defaultPageSize());
         return code > 0 ? code : 9;
     }
+    // The machine's printers are CUPS queues. Qt's own print engine hands its pages to CUPS
+    // and drops CUPS's answer, so a queue that refuses the job would go unsaid: the pages
+    // become a PDF file of ours, which submit() hands to the queue and whose answer it reads.
     bool open(QPrinter &printer, const QString &name) override
     {
-        printer.setPrinterName(name);
-        return printer.isValid();
+        if (!printers().contains(name))
+            return false;
+        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("tuvo-print-XXXXXX.pdf")));
+        file.setAutoRemove(false);
+        if (!file.open())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file.fileName());
+        return true;
+    }
+    int submit(QPrinter &printer, const QString &name, QString *reason) override
+    {
+        const QString path = printer.outputFileName();
+        const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+        const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
+        // The sheet the pages are laid out for; a landscape page is turned onto it.
+        const QByteArray media = id != QPageSize::Custom
+            ? printer.pageLayout().pageSize().key().toUtf8()
+            : QStringLiteral("Custom.%1x%2mm")
+                  .arg(qMin(mm.width(), mm.height()), 0, 'f', 1)
+                  .arg(qMax(mm.width(), mm.height()), 0, 'f', 1)
+                  .toUtf8();
+        cups_option_t *options = nullptr;
+        const int count = cupsAddOption("media", media.constData(), 0, &options);
+        const int job = cupsPrintFile(name.toUtf8().constData(), QFile::encodeName(path).constData(),
+                                      printer.docName().toUtf8().constData(), count, options);
+        cupsFreeOptions(count, options);
+        QFile::remove(path);
+        if (job > 0)
+            return 1;
+        if (reason)
+            *reason = QString::fromUtf8(cupsLastErrorString());
+        return -1;
     }
 };
+
+std::unique_ptr<PrinterBackend> machine_printers() { return std::make_unique<MachinePrinters>(); }
 
 struct Choice {
     int orientation = 0;   // 0: the printer's own
     int paper = 0;
+    QSizeF user_mm;        // the size of a user-defined paper (paper 256), upright
 };
 
 struct State {
-    std::unique_ptr<PrinterBackend> backend = std::make_unique<MachinePrinters>();
+    PrinterBackendFactory home = machine_printers;
+    std::unique_ptr<PrinterBackend> backend = machine_printers();
     QString current;       // empty: not chosen in this run
     QHash<QString, Choice> choices;
     quint64 serial = 0;
@@ -91,8 +136,14 @@ State &state()
 
 void set_printer_backend(std::unique_ptr<PrinterBackend> backend)
 {
-    state().backend = backend ? std::move(backend) : std::make_unique<MachinePrinters>();
+    state().backend = backend ? std::move(backend) : state().home();
     reset_printer_choice();
+}
+
+void set_home_printer_backend(PrinterBackendFactory make)
+{
+    state().home = make ? make : machine_printers;
+    set_printer_backend(nullptr);
 }
 
 PrinterBackend &printer_backend() { return *state().backend; }
@@ -192,8 +243,50 @@ int set_current_paper(int code)
 
 QPageSize printer_page_size(const QString &name)
 {
+    const Choice chosen = state().choices.value(name);
+    if (chosen.paper == user_paper_code && chosen.user_mm.isValid())
+        return QPageSize(chosen.user_mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QPageSize size = page_size_for_code(printer_paper(name));
     return size.isValid() ? size : QPageSize(QPageSize::A4);
+}
+
+namespace {
+
+QSizeF current_paper_mm()
+{
+    return current_page_size().size(QPageSize::Millimeter);
+}
+
+int set_current_paper_mm(const QSizeF &mm)
+{
+    const QString name = current_printer();
+    if (name.isEmpty())
+        return -3;
+    Choice &chosen = state().choices[name];
+    chosen.paper = user_paper_code;
+    chosen.user_mm = mm;
+    ++state().serial;
+    return 1;
+}
+
+} // namespace
+
+int current_paper_width() { return int(std::lround(current_paper_mm().width() * 10)); }
+
+int current_paper_length() { return int(std::lround(current_paper_mm().height() * 10)); }
+
+int set_current_paper_width(int tenths_mm)
+{
+    if (tenths_mm <= 0)
+        return -1;
+    return set_current_paper_mm(QSizeF(tenths_mm / 10.0, current_paper_mm().height()));
+}
+
+int set_current_paper_length(int tenths_mm)
+{
+    if (tenths_mm <= 0)
+        return -1;
+    return set_current_paper_mm(QSizeF(current_paper_mm().width(), tenths_mm / 10.0));
 }
 
 QPageLayout::Orientation printer_page_orientation(const QString &name)

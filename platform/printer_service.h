@@ -36,13 +36,23 @@ public:
     virtual int default_orientation(const QString &) const { return 1; }
     // 1 when the printer takes the paper, negative when it does not.
     virtual int accept_paper(const QString &printer, int code) const;
-    // Points `printer` at the named printer, ready to paint. False when it cannot.
+    // Points `printer` at a page device for the named printer, ready to paint. False when it
+    // cannot.
     virtual bool open(QPrinter &printer, const QString &name) = 0;
+    // Hands the pages painted since open() to the printer, once the painter has ended. 1 when
+    // the printer took them as a job; -1 with the printer's answer in `reason` when it did not.
+    virtual int submit(QPrinter &printer, const QString &name, QString *reason);
 };
 
-// Replaces the machine's printers (tests); null brings them back. Forgets the choices.
+// Replaces the machine's printers (tests); null brings back the home printers. Forgets the
+// choices.
 void set_printer_backend(std::unique_ptr<PrinterBackend> backend);
 PrinterBackend &printer_backend();
+// What stands for the machine's printers from now on (the backend now and whatever a null
+// set_printer_backend brings back): the tests' main installs a stand-in, so that no test
+// reaches the printers of the machine it runs on. Null: the machine's own again.
+using PrinterBackendFactory = std::unique_ptr<PrinterBackend> (*)();
+void set_home_printer_backend(PrinterBackendFactory make);
 
 // The stand-in at the end of the printer list.
 QString pdf_printer_name();
@@ -63,6 +73,16 @@ int set_current_orientation(int orientation);
 int current_paper();
 int set_current_paper(int code);
 QVector<PrinterPaper> current_papers();
+
+// Paper code of a paper given by its width and length (256: user defined).
+constexpr int user_paper_code = 256;
+// Width (across, as the paper stands upright) and length of the current printer's paper, in
+// tenths of a millimetre. Setting one keeps the other and makes the paper a user-defined one
+// of that size: 1, -1 for a size of 0 or less, -3 without a current printer.
+int current_paper_width();
+int current_paper_length();
+int set_current_paper_width(int tenths_mm);
+int set_current_paper_length(int tenths_mm);
 
 // The same as paper and orientation for a page layout.
 QPageSize current_page_size();

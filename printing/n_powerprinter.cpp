@@ -65,3 +65,23 @@ long n_powerprinter::of_getpapersize(int &ai_size) const
     ai_size = current_paper();
     return no_err;
 }
+
+short n_powerprinter::of_getpaperwidth(int &ai_width) const
+{
+    if (current_printer().isEmpty())
+        return short(err_no_def_prn);
+    ai_width = current_paper_width();
+    return short(no_err);
+}
+
+short n_powerprinter::of_setpaperwidth(int ai_size) { return short(set_current_paper_width(ai_size)); }
+
+short n_powerprinter::of_getpaperlength(int &ai_size) const
+{
+    if (current_printer().isEmpty())
+        return short(err_no_def_prn);
+    ai_size = current_paper_length();
+    return short(no_err);
+}
+
+short n_powerprinter::of_setpaperlength(int ai_size) { return short(set_current_paper_length(ai_size)); }

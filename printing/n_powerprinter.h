@@ -23,6 +23,13 @@ public:
     QString of_getsupportedpapersizelist() const;
     long of_setpapersize(int ai_size);
     long of_getpapersize(int &ai_size) const;
+    // Width and length of the current printer's paper (as it stands upright) in tenths of a
+    // millimetre. Setting one makes the paper a user-defined one (code 256) of that width or
+    // length and the other as it was; a size of 0 or less is refused (-1).
+    short of_getpaperwidth(int &ai_width) const;
+    short of_setpaperwidth(int ai_size);
+    short of_getpaperlength(int &ai_size) const;
+    short of_setpaperlength(int ai_size);
 
     // Wrappers alive now (each window holds one while it is open).
     static int live_count();

@@ -101,8 +101,12 @@ w_public_print::w_public_print(QWidget *parent)
     cb_1->setText(QStringLiteral("打印[&P]"));
     cb_1->set_picname(QStringLiteral("Print!"));
     cb_1->place(64, 1276, 384, 88);
-    place_units(st_13, 805, 564, 123, 64);
-    place_units(em_4, 567, 548, 229, 84);
+    // A margin field shows a number up to "100" with three places beside its spin arrows
+    // ("12.345" must not lose its first digit): it takes the room up to its unit, which moves
+    // right within the margins' frame.
+    constexpr int margin_width = 300;
+    place_units(st_13, 858, 564, 123, 64);
+    place_units(em_4, 552, 548, margin_width, 84);
     place_units(st_11, 443, 564, 105, 64);
     place_units(em_10, 293, 1040, 370, 80);
     place_units(st_9, 672, 1060, 82, 60);
@@ -111,10 +115,10 @@ w_public_print::w_public_print(QWidget *parent)
     place_units(st_8, 59, 952, 247, 80);
     place_units(em_7, 421, 840, 242, 80);
     place_units(st_10, 46, 848, 370, 60);
-    place_units(st_7, 805, 476, 123, 64);
-    place_units(st_6, 814, 388, 114, 76);
-    place_units(em_3, 567, 456, 229, 84);
-    place_units(em_2, 567, 368, 224, 84);
+    place_units(st_7, 858, 476, 123, 64);
+    place_units(st_6, 858, 388, 114, 76);
+    place_units(em_3, 552, 456, margin_width, 84);
+    place_units(em_2, 552, 368, margin_width, 84);
     place_units(st_5, 480, 388, 69, 64);
     place_units(st_4, 443, 476, 105, 64);
     place_units(cbx_1, 672, 796, 320, 60);
@@ -248,6 +252,8 @@ void w_public_print::fill_papers()
 
 void w_public_print::uf_window_center(QWidget *aw_window) { center_on_screen(aw_window); }
 
+void w_public_print::wf_setlabeltext(const QString &p_describestr) { dw_1->modify(p_describestr); }
+
 void w_public_print::wf_setcol(const QString &p_col)
 {
     dw_1->modify(p_col + QStringLiteral(".visible=false"));
@@ -277,16 +283,14 @@ void w_public_print::cb_1_clicked()
     }
     set_page_range(dw, dw_1->describe(QStringLiteral("DataWindow.Print.Page.Range")));
 
-    bool cancelled = false;
-    const int printed = dw->print(&cancelled);
+    // A print that fails is said by the list itself.
+    dw->print();
 
     dw->modify(QStringLiteral("DataWindow.Print.Orientation=") + dyfx);
     dw->modify(QStringLiteral("DataWindow.Print.Margin.Top=") + dtop);
     dw->modify(QStringLiteral("DataWindow.Print.Margin.Left=") + dleft);
     dw->modify(QStringLiteral("DataWindow.Print.Margin.Bottom=") + dbottom);
     dw->modify(QStringLiteral("DataWindow.Zoom=") + dzoom);
-    if (printed != 1 && !cancelled)
-        message_box(QStringLiteral("错误"), QStringLiteral("打印失败"), MsgIcon::StopSign);
 }
 
 void w_public_print::set_page_range(ListControl *list, const QString &range)

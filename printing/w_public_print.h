@@ -65,6 +65,9 @@ public:
 
     void uf_pu_getset();
     void uf_window_center(QWidget *aw_window);
+    // Applies a Modify text to the preview (a header's text, for example); what the preview
+    // refuses changes nothing and is not said.
+    void wf_setlabeltext(const QString &p_describestr);
     void wf_setcol(const QString &p_col);
 
     // An opening that closed at once (no list, no printer) shows nothing.

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMetaMethod>
-#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -717,6 +716,8 @@ bool ListControl::editor_event(QWidget *ed, QEvent *event)
 
 void ListControl::view_paint_over(QAbstractItemView *v, QPainter &p)
 {
+    if (v == m_grid && m_store->definition().ruled)
+        paint_row_rules(p);
     const int row = m_store->get_row();
     if (m_indicator == RowFocusIndicator::Off || v != view() || row < 1 || row > m_model->rowCount())
         return;
@@ -743,6 +744,21 @@ void ListControl::view_paint_over(QAbstractItemView *v, QPainter &p)
         p.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    p.restore();
+}
+
+void ListControl::paint_row_rules(QPainter &p)
+{
+    const int first = qMax(0, m_grid->rowAt(0));
+    const int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    ListPaint how = band_paint();
+    p.save();
+    p.setPen(palette().text().color());
+    for (int r = first; r <= (last < 0 ? m_model->rowCount() - 1 : last); ++r) {
+        how.origin = QPointF(-band_scroll(), m_grid->rowViewportPosition(r));
+        paint_band_rules(p, m_store->definition(), band_geometry(), ListBand::Detail, how,
+                         m_grid->rowHeight(r));
     }
     p.restore();
 }
@@ -928,44 +944,13 @@ QString ListControl::print_target() const
 
 int ListControl::print(bool *cancelled)
 {
-    if (cancelled)
-        *cancelled = false;
     QString name = print_target();
     if (name.isEmpty())
         name = printer_names().first();
-    if (is_pdf_printer(name)) {
-        // The stand-in printer: the pages go into a PDF file the user names.
-        SaveFileCall call;
-        call.title = QStringLiteral("打印到文件");
-        call.initial_name = dataobject() + QStringLiteral(".pdf");
-        call.extension = QStringLiteral("pdf");
-        call.filter = QStringLiteral("PDF文件 (*.pdf)");
-        QString path;
-        if (get_file_save_name(call, path) != 1 || path.isEmpty()) {
-            if (cancelled)
-                *cancelled = true;
-            return -1;
-        }
-        return print_to_pdf(path);
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printer_backend().open(printer, name))
-        return -1;
-    printer.setPageOrientation(printer_page_orientation(name));
-    printer.setPageSize(printer_page_size(name));
-    return print_list_pages(*m_store, printer);
+    return print_list_on(*m_store, name, cancelled);
 }
 
-int ListControl::print_to_pdf(const QString &path)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    // The stand-in printer's paper and orientation, where the list leaves them open.
-    printer.setPageOrientation(printer_page_orientation(pdf_printer_name()));
-    printer.setPageSize(printer_page_size(pdf_printer_name()));
-    return print_list_pages(*m_store, printer);
-}
+int ListControl::print_to_pdf(const QString &path) { return print_list_to_pdf(*m_store, path); }
 
 int ListControl::page_count() const
 {

@@ -126,7 +126,8 @@ public:
     // Prints with the list's print attributes to the printer named by set_printer_name, else
     // the program's current printer (printer_service.h), whose paper and orientation stand
     // where the list leaves them open; the PDF stand-in writes a file the user names.
-    // 1, or -1; `cancelled` tells a file dialog the user cancelled from a failure.
+    // 1, or -1; `cancelled` tells a file dialog the user cancelled from a failure, which the
+    // list says itself ("打印失败" under "错误", with the reason).
     int print(bool *cancelled = nullptr);
     int print_to_pdf(const QString &path);
     void set_printer_name(const QString &name) { m_printer_name = name; }
@@ -207,6 +208,8 @@ protected:
     bool view_take_rejected() override;
     QModelIndex view_tab(QAbstractItemView *view, bool backward) override;
     void view_paint_over(QAbstractItemView *view, QPainter &p) override;
+    // The rules of a ruled list over the rows in sight.
+    void paint_row_rules(QPainter &p);
 
     // ListBandHost
     const ListStore &band_store() const override { return *m_store; }

@@ -223,6 +223,7 @@ public:
         def.filter = root.value(QLatin1String("filter")).toString();
         def.read_only = root.value(QLatin1String("read_only")).toBool();
         def.enter_as_tab = root.value(QLatin1String("enter_as_tab")).toBool();
+        def.ruled = root.value(QLatin1String("ruled")).toBool();
 
         const QJsonObject update = root.value(QLatin1String("update")).toObject();
         def.update_table = update.value(QLatin1String("table")).toString();

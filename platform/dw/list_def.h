@@ -108,8 +108,15 @@ enum class WhereRule {
     KeyAndModified,     // key plus the original values of the columns changed in the row
 };
 
+// A list that names no print margins keeps this much paper free on each side, about 0.75 cm
+// (173 units per cm across, 151 down), as printers cannot print to the paper's edge.
+constexpr int default_margin_across = 130;
+constexpr int default_margin_down = 113;
+
 struct ListPrint {
-    int margin_top = 0, margin_left = 0, margin_bottom = 0, margin_right = 0; // layout units
+    // Layout units from the paper's edge.
+    int margin_top = default_margin_down, margin_left = default_margin_across;
+    int margin_bottom = default_margin_down, margin_right = default_margin_across;
     int orientation = 0;          // 0 the printer's default, 1 landscape, 2 portrait
     int paper_size = 0;           // paper code, 0 the printer's default
     QString page_range;           // "" all pages, else "1-3,5"
@@ -138,6 +145,7 @@ public:
     WhereRule where_rule = WhereRule::Key;
     bool read_only = false;       // DataWindow.ReadOnly
     bool enter_as_tab = false;
+    bool ruled = false;           // drawn as a ruled table, on the screen and on paper
     ListPrint print;
     QString font_face;            // the list's font; empty: the program's
     int font_height = 9;          // points

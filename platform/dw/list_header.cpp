@@ -15,10 +15,11 @@ int band_px(const ListBandHost *host, ListBand band)
 }
 
 void paint_band(QWidget *w, const ListBandHost *host, const QVector<ListItem> &items,
-                const ListPaint &how, bool header)
+                const ListPaint &how, ListBand band)
 {
     QPainter p(w);
     const QPalette &pal = w->palette();
+    const bool header = band == ListBand::Header;
     p.fillRect(w->rect(), header ? pal.button() : pal.base());
     if (header) {
         p.setPen(pal.mid().color());
@@ -26,6 +27,11 @@ void paint_band(QWidget *w, const ListBandHost *host, const QVector<ListItem> &i
     }
     p.setPen(pal.text().color());
     paint_items(p, host->band_store().definition(), items, how);
+    // On the screen the summary stands at the foot, apart from the rows: it is closed above.
+    ListPaint rules = how;
+    rules.origin.setY(0);
+    paint_band_rules(p, host->band_store().definition(), host->band_geometry(), band, rules,
+                     w->height(), band == ListBand::Summary);
 }
 
 } // namespace
@@ -62,7 +68,7 @@ QSize ListHeader::sizeHint() const
 
 void ListHeader::paintEvent(QPaintEvent *)
 {
-    paint_band(viewport(), m_host, items(), paint_at(), true);
+    paint_band(viewport(), m_host, items(), paint_at(), ListBand::Header);
     if (m_host->band_store().definition().layout != ListDef::Layout::Grid)
         return;
     // A grid's header marks where its columns meet.
@@ -126,7 +132,7 @@ QVector<ListItem> ListBandBar::items() const
 
 void ListBandBar::paintEvent(QPaintEvent *)
 {
-    paint_band(this, m_host, items(), paint_at(), m_band == ListBand::Header);
+    paint_band(this, m_host, items(), paint_at(), m_band);
 }
 
 void ListBandBar::mousePressEvent(QMouseEvent *event)

@@ -1,10 +1,13 @@
 #include "list_print.h"
 
+#include "dialog_service.h"
 #include "list_header.h"
 #include "list_store.h"
+#include "pdf_text.h"
 #include "printer_service.h"
 #include "units.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -211,7 +214,44 @@ ListPaint ListPages::paint_for(double px_per_mm, const QPointF &origin) const
     how.sy = px_per_mm / uy_per_mm;
     how.font_scale = m_zoom;
     how.grid_lines = m_grid;
+    // A fine rule on paper; whole pixels in a preview.
+    how.rule_px = px_per_mm * 0.2;
     return how;
+}
+
+QVector<QPair<QFont, QString>> ListPages::texts(int page) const
+{
+    QVector<QPair<QFont, QString>> out;
+    const ListDef &def = m_store.definition();
+    for (const ListItem &it : items(page))
+        if ((it.kind == ListItem::Text || it.kind == ListItem::Value) && !it.text.isEmpty())
+            out.append({list_font(def, it.object), it.text});
+    return out;
+}
+
+void ListPages::paint_rules(QPainter &p, int page, const ListPaint &how) const
+{
+    const ListDef &def = m_store.definition();
+    if (!def.ruled || page < 1 || page > count())
+        return;
+    const Page &pg = m_pages[page - 1];
+    ListPaint band = how;
+    band.sx = how.sx * m_zoom;
+    band.sy = how.sy * m_zoom;
+    const double left = how.origin.x() + def.print.margin_left * how.sx;
+    double y = how.origin.y() + def.print.margin_top * how.sy;
+    auto rules = [&](ListBand b, bool top) {
+        const double h = m_geo.band_height(b) * band.sy;
+        band.origin = QPointF(left, y);
+        paint_band_rules(p, def, m_geo, b, band, h, top);
+        y += h;
+    };
+    const bool header = m_geo.band_height(ListBand::Header) > 0;
+    rules(ListBand::Header, true);
+    for (int row = pg.first; row <= pg.last; ++row)
+        rules(ListBand::Detail, !header && row == pg.first);
+    if (pg.summary)
+        rules(ListBand::Summary, !header && pg.first > pg.last);
 }
 
 void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_per_mm) const
@@ -228,6 +268,7 @@ void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_pe
     p.save();
     p.setPen(Qt::black);
     paint_items(p, m_store.definition(), all, how);
+    paint_rules(p, page, how);
     // The page number line stands centred under the rows.
     for (const ListItem &it : page_lines) {
         p.setFont(list_font(m_store.definition(), nullptr, how.font_scale));
@@ -236,9 +277,14 @@ void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_pe
     p.restore();
 }
 
-int print_list_pages(const ListStore &store, QPrinter &printer)
+int print_list_pages(const ListStore &store, QPrinter &printer, QString *reason)
 {
     const ListDef &def = store.definition();
+    auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return -1;
+    };
     printer.setFullPage(true);
     const QPageLayout layout = list_page_layout(def, printer.pageLayout().pageSize(),
                                                 printer.pageLayout().orientation());
@@ -255,23 +301,105 @@ int print_list_pages(const ListStore &store, QPrinter &printer)
     }
     const ListPages pages(store, printer.pageLayout());
     QVector<int> wanted;
-    if (!parse_page_range(def.print.page_range, pages.count(), &wanted) || wanted.isEmpty())
-        return -1;
+    if (!parse_page_range(def.print.page_range, pages.count(), &wanted))
+        return fail(QStringLiteral("打印范围“%1”写得不对，应写成“1-3,5”这样的页码。")
+                        .arg(def.print.page_range));
+    if (wanted.isEmpty())
+        return fail(QStringLiteral("打印范围“%1”中没有可打印的页（共 %2 页）。")
+                        .arg(def.print.page_range)
+                        .arg(pages.count()));
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat
+                     && !printer.outputFileName().isEmpty();
     QPainter p;
     if (!p.begin(&printer))
-        return -1;
+        return fail(pdf ? QStringLiteral("文件“%1”无法写入。").arg(printer.outputFileName())
+                        : QStringLiteral("打印机无法使用。"));
     const double px_per_mm = printer.resolution() / 25.4;
+    PdfTextMender text;
     bool first = true;
     for (int pass = 0; pass < passes; ++pass)
         for (int page : wanted) {
             if (!first && !printer.newPage()) {
                 p.end();
-                return -1;
+                return fail(QStringLiteral("打印机无法开始新的一页。"));
             }
             first = false;
             pages.paint(p, page, QPointF(0, 0), px_per_mm);
+            if (pass == 0)
+                for (const auto &[font, t] : pages.texts(page))
+                    text.add(font, t);
         }
-    return p.end() ? 1 : -1;
+    if (!p.end())
+        return fail(pdf ? QStringLiteral("文件“%1”无法写入。").arg(printer.outputFileName())
+                        : QStringLiteral("打印机无法完成打印。"));
+    if (pdf && !text.mend(printer.outputFileName()))
+        return fail(QStringLiteral("文件“%1”无法写入。").arg(printer.outputFileName()));
+    return 1;
+}
+
+int print_list_to_pdf(const ListStore &store, const QString &path, QString *reason)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(printer_page_orientation(pdf_printer_name()));
+    printer.setPageSize(printer_page_size(pdf_printer_name()));
+    return print_list_pages(store, printer, reason);
+}
+
+namespace {
+
+void say_print_failed(const QString &reason)
+{
+    message_box(QStringLiteral("错误"),
+                reason.isEmpty() ? QStringLiteral("打印失败") : QStringLiteral("打印失败\n") + reason,
+                MsgIcon::StopSign);
+}
+
+} // namespace
+
+int print_list_on(const ListStore &store, const QString &name, bool *cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    QString reason;
+    if (is_pdf_printer(name)) {
+        // The stand-in printer: the pages go into a PDF file the user names.
+        SaveFileCall call;
+        call.title = QStringLiteral("打印到文件");
+        call.initial_name = store.dataobject() + QStringLiteral(".pdf");
+        call.extension = QStringLiteral("pdf");
+        call.filter = QStringLiteral("PDF文件 (*.pdf)");
+        QString path;
+        if (get_file_save_name(call, path) != 1 || path.isEmpty()) {
+            if (cancelled)
+                *cancelled = true;
+            return -1;
+        }
+        if (print_list_to_pdf(store, path, &reason) == 1)
+            return 1;
+        say_print_failed(reason);
+        return -1;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer_backend().open(printer, name)) {
+        say_print_failed(QStringLiteral("打印机“%1”无法使用。").arg(name));
+        return -1;
+    }
+    printer.setPageOrientation(printer_page_orientation(name));
+    printer.setPageSize(printer_page_size(name));
+    if (print_list_pages(store, printer, &reason) != 1) {
+        // No job: what was painted of it goes.
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        say_print_failed(reason);
+        return -1;
+    }
+    if (printer_backend().submit(printer, name, &reason) != 1) {
+        say_print_failed(QStringLiteral("打印机“%1”没有接受这个打印任务：%2").arg(name, reason));
+        return -1;
+    }
+    return 1;
 }
 
 // --- preview -----------------------------------------------------------------------------

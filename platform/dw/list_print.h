@@ -35,6 +35,8 @@ public:
     // What page `page` (1-based) shows, in layout units from the paper's top-left corner;
     // fonts are scaled by zoom().
     QVector<ListItem> items(int page) const;
+    // Every text of a page with the font it is drawn in.
+    QVector<QPair<QFont, QString>> texts(int page) const;
     double zoom() const { return m_zoom; }
     bool grid_lines() const { return m_grid; }
     QSizeF paper_mm() const { return m_paper_mm; }
@@ -44,6 +46,8 @@ public:
 
 private:
     struct Page { int first, last; bool summary; };
+    // The rules of a ruled list: each band placed on the page, top in units.
+    void paint_rules(QPainter &p, int page, const ListPaint &how) const;
     const ListStore &m_store;
     ListGeometry m_geo;
     QVector<Page> m_pages;
@@ -54,9 +58,21 @@ private:
 };
 
 // Prints the pages of the list's range and copies on `printer` (whose page layout it
-// sets; its paper and orientation stand where the list leaves them open). 1, or -1 when
-// nothing could be printed.
-int print_list_pages(const ListStore &store, QPrinter &printer);
+// sets; its paper and orientation stand where the list leaves them open). A PDF file keeps
+// the characters drawn as its text (pdf_text.h). 1, or -1 when nothing could be printed, with
+// why in `reason`.
+int print_list_pages(const ListStore &store, QPrinter &printer, QString *reason = nullptr);
+
+// Prints the list into a PDF file, with the PDF stand-in's paper and orientation where the
+// list leaves them open. 1, or -1 with why in `reason`.
+int print_list_to_pdf(const ListStore &store, const QString &path, QString *reason = nullptr);
+
+// Prints the list on a printer of the program (printer_service.h), with that printer's paper
+// and orientation where the list leaves them open; the PDF stand-in asks for a file through
+// the dialog service. 1 when the printer took the pages; -1 when not: a cancelled file dialog
+// sets `cancelled` and says nothing, any other failure is said under "错误" as "打印失败" with
+// the reason (a queue that refuses the job gives its own answer).
+int print_list_on(const ListStore &store, const QString &printer, bool *cancelled = nullptr);
 
 // Print preview inside the visual list: the pages at Preview.Zoom percent, one below the
 // other, with rulers in centimetres when Preview.Rulers is on. Presses are reported to the

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 // --- geometry -------------------------------------------------------------------------
 
@@ -269,6 +270,93 @@ void paint_items(QPainter &p, const ListDef &def, const QVector<ListItem> &items
             p.restore();
         }
     }
+}
+
+// --- rules -----------------------------------------------------------------------------
+
+namespace {
+
+// Edges closer than this are one rule: cells stand a few units apart.
+constexpr double rule_join = 20;
+
+QVector<double> object_edges(const ListDef &def, const ListGeometry &geo, ListBand band)
+{
+    QVector<double> edges;
+    for (const ListObject &o : def.objects) {
+        int x = 0;
+        if (o.band != band || !o.visible || o.width <= 0 || o.kind == ListObjectKind::Bitmap
+            || !geo.place_x(o.x, &x))
+            continue;
+        edges << x << x + o.width;
+    }
+    std::sort(edges.begin(), edges.end());
+    // Runs of edges a few units apart become one, in their middle.
+    QVector<double> out;
+    for (int i = 0; i < edges.size();) {
+        int j = i + 1;
+        while (j < edges.size() && edges[j] - edges[j - 1] <= rule_join)
+            ++j;
+        out.append((edges[i] + edges[j - 1]) / 2);
+        i = j;
+    }
+    return out;
+}
+
+} // namespace
+
+QVector<double> rule_columns(const ListDef &def, const ListGeometry &geo, ListBand band)
+{
+    const QVector<double> columns = object_edges(def, geo, ListBand::Detail);
+    QVector<double> out = band == ListBand::Detail ? columns : object_edges(def, geo, band);
+    if (out.isEmpty())
+        out = columns;
+    // The rows' edges hold for every band: a cell edge near one is put on it.
+    for (double &x : out)
+        for (double c : columns)
+            if (qAbs(x - c) <= rule_join)
+                x = c;
+    const double right = geo.detail_width();
+    while (!out.isEmpty() && out.last() >= right - rule_join)
+        out.removeLast();
+    if (right > 0 && (out.isEmpty() || right > out.last()))
+        out.append(right);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void paint_band_rules(QPainter &p, const ListDef &def, const ListGeometry &geo, ListBand band,
+                      const ListPaint &how, double height_px, bool top)
+{
+    if (!def.ruled || height_px <= 0
+        || (band != ListBand::Header && band != ListBand::Detail && band != ListBand::Summary))
+        return;
+    const QVector<double> columns = rule_columns(def, geo, band);
+    if (columns.size() < 2)
+        return;
+    const bool whole_px = how.rule_px <= 1;
+    const double w = whole_px ? 1 : how.rule_px;
+    auto at_x = [&](double ux, bool last) {
+        const double x = how.origin.x() + ux * how.sx;
+        return whole_px ? std::round(x) - (last ? 1 : 0) : x + (last ? -w / 2 : w / 2);
+    };
+    const double y0 = how.origin.y();
+    const double top_y = whole_px ? std::round(y0) : y0 + w / 2;
+    const double bottom_y = whole_px ? std::round(y0 + height_px) - 1 : y0 + height_px - w / 2;
+    const double left = at_x(columns.first(), false);
+    const double right = at_x(columns.last(), true);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(p.pen().color(), whole_px ? 0 : w);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    for (int i = 0; i < columns.size(); ++i) {
+        const double x = at_x(columns[i], i + 1 == columns.size());
+        p.drawLine(QPointF(x, top_y), QPointF(x, bottom_y));
+    }
+    if (top || band == ListBand::Header)
+        p.drawLine(QPointF(left, top_y), QPointF(right, top_y));
+    p.drawLine(QPointF(left, bottom_y), QPointF(right, bottom_y));
+    p.restore();
 }
 
 // --- pictures ----------------------------------------------------------------------------

@@ -70,6 +70,7 @@ struct ListPaint {
     double sx = 1, sy = 1;
     double font_scale = 1;
     bool grid_lines = false;  // frame every field and header text (grid lists on paper)
+    double rule_px = 1;       // width of a ruled list's rules; 1 and less: whole pixels
 };
 
 // Pixels per layout unit on this screen at a zoom in percent.
@@ -80,6 +81,18 @@ void paint_items(QPainter &p, const ListDef &def, const QVector<ListItem> &items
 QRectF item_rect(const ListItem &item, const ListPaint &how);
 // The topmost item under a device point; null when none.
 const ListItem *item_at(const QVector<ListItem> &items, const ListPaint &how, const QPointF &pt);
+
+// A ruled list ("ruled": true) is drawn as a ruled table: each band has rules at its left
+// and right edges and between its cells, the header a rule above and below it, every row
+// and the summary one below. Where the cells of a band end and begin, in layout units, left
+// to right: its objects' edges, two that stand a few units apart taken as one, those near a
+// column's edge put on it, and the right edge of the rows.
+QVector<double> rule_columns(const ListDef &def, const ListGeometry &geo, ListBand band);
+// Draws the rules of `band` (nothing for a list that is not ruled, or for the footer):
+// `how.origin` is the band's top-left, `height_px` its height on the device; `top` adds the
+// rule along its top to a row or summary (one that stands apart from what is above it).
+void paint_band_rules(QPainter &p, const ListDef &def, const ListGeometry &geo, ListBand band,
+                      const ListPaint &how, double height_px, bool top = false);
 
 // The font of an object (or of the list when `object` is null) at a zoom factor.
 QFont list_font(const ListDef &def, const ListObject *object, double scale = 1.0);

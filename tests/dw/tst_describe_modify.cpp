@@ -75,7 +75,7 @@ private slots:
         row("Evaluate('sum(qty for all)', 0)", "6");
         row("Evaluate('qty +', 1)", "!");
         row("Evaluate('qty', 99)", "!");
-        row("DataWindow.Print.Margin.Top", "0");
+        row("DataWindow.Print.Margin.Top", "113");   // about 0.75 cm where the list names none
         row("DataWindow.Zoom", "100");
     }
     void describe()

@@ -5,15 +5,13 @@
 #include "dw/list_print.h"
 #include "fonts.h"
 
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <memory>
 
 namespace {
 
-// The words of one page of a PDF, one blank between them; CJK radicals that some fonts
-// map their glyphs to read as the ideographs they draw.
+// The words of one page of a PDF as the file carries them, one blank between them.
 QString pdf_words(const QString &path, int page)
 {
     QProcess p;
@@ -22,9 +20,7 @@ QString pdf_words(const QString &path, int page)
              QString::number(page), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000))
         return {};
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875)); // 页
-    return text.simplified();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 // The same without blanks.
@@ -261,15 +257,49 @@ private slots:
         for (const ListItem &it : narrower.items(1))
             if (it.name == QLatin1String("qty") && it.row == 1)
                 qty_x = it.rect.x();
-        QCOMPARE(qty_x, 5.0 + 250 + 10); // right after code, where name stood
+        // Right after code, where name stood, past the default left margin.
+        QCOMPARE(qty_x, default_margin_across + 5.0 + 250 + 10);
         m_list->modify(QStringLiteral("datawindow.print.preview=no"));
         QVERIFY(!preview->isVisible());
     }
 
+    // Where a ruled list's rules stand, per band: cell edges a few units apart are one rule,
+    // the rows' edges hold for every band, the right edge of the rows closes each band.
+    void rule_columns_data()
+    {
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QList<double>>("columns");
+        QTest::newRow("header") << "" << int(ListBand::Header) << QList<double>{160, 415, 825, 1035, 1290};
+        QTest::newRow("rows") << "" << int(ListBand::Detail) << QList<double>{160, 415, 825, 1035, 1290};
+        // 合计 spans two columns; nothing stands under the price, closed by the right edge.
+        QTest::newRow("summary") << "" << int(ListBand::Summary) << QList<double>{160, 825, 1035, 1290};
+        // A hidden column closes up: the columns right of it move left by its room.
+        QTest::newRow("rows, name hidden") << "name.visible=false t_2.visible=false"
+                                           << int(ListBand::Detail) << QList<double>{160, 415, 625, 880};
+        QTest::newRow("header, name hidden") << "name.visible=false t_2.visible=false"
+                                             << int(ListBand::Header) << QList<double>{160, 415, 625, 880};
+    }
+    void rule_columns()
+    {
+        QFETCH(QString, hide);
+        QFETCH(int, band);
+        QFETCH(QList<double>, columns);
+        QVERIFY(m_db.open(3));
+        ListControl list;
+        QCOMPARE(list.set_dataobject(QStringLiteral("d_view_ruled")), 1);
+        QVERIFY(list.store()->definition().ruled);
+        if (!hide.isEmpty())
+            QCOMPARE(list.modify(hide), QString());
+        const ListDef &def = list.store()->definition();
+        const QVector<double> got = ::rule_columns(def, ListGeometry(def), ListBand(band));
+        QCOMPARE(QList<double>(got.begin(), got.end()), columns);
+    }
+
+    // The tests' printers stand in for the machine's: none is installed, whatever the machine
+    // has.
     void print_without_a_printer_asks_for_a_file()
     {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            QSKIP("a printer is installed here");
         QVERIFY(make(3));
         const QString path = m_db.dir.filePath(QStringLiteral("asked.pdf"));
         QString offered;

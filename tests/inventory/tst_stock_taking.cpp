@@ -1,9 +1,11 @@
 #include "inventory_fixture.h"
+#include "printer_stand_in.h"
 #include "stock_filter_bar.h"
 #include "test_registry.h"
 #include "w_sj_bjkc.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 
 // Stock-taking: counts corrected by hand and saved, a save that meets a movement made since
@@ -36,6 +38,7 @@ private slots:
     void cleanup()
     {
         set_save_file_responder(nullptr);
+        set_printer_backend(nullptr);
         s.end();
     }
 
@@ -179,6 +182,32 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page>") + bytes.count("/Type/Page") >= 1);
         QCOMPARE(s.box_texts(), QStringList());
+        // The text layer holds what was printed.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+        QVERIFY2(printed.contains(QStringLiteral("螺纹钢")), qPrintable(printed.left(200)));
+        QVERIFY(printed.contains(QStringLiteral("第1页")));
+    }
+
+    // A printer queue that refuses the job: the print is said to have failed, with its answer.
+    void a_refused_print_is_said()
+    {
+        auto printers = std::make_unique<FakePrinters>();
+        printers->names = QStringList{QStringLiteral("仓库打印机")};
+        printers->default_name = printers->names.first();
+        printers->refusing = printers->names;
+        FakePrinters *queue = printers.get();
+        set_printer_backend(std::move(printers));
+        QVERIFY(s.start(seed()));
+        w_sj_bjkc *w = open();
+        QVERIFY(w);
+        InventorySession::click(w->cb_22);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral(
+                     "错误|打印失败\n打印机“仓库打印机”没有接受这个打印任务：Destination \"仓库打印机\" is not accepting jobs.")});
+        QCOMPARE(queue->refused.size(), 1);
+        QVERIFY(queue->jobs.isEmpty());
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The print set-up over a list on a database file in a temporary directory, with printers
-// of our own making: P1 and P2 (P2 the machine's default) whose prints become PDF files.
+// of our own making: P1 and P2 (P2 the machine's default) whose prints become PDF files, and
+// on request Q, a queue that refuses every job.
 
 #include "app_testkit.h"
 #include "session_fixture.h"
@@ -12,6 +13,7 @@
 #include "globals.h"
 #include "n_powerprinter.h"
 #include "printer_service.h"
+#include "printer_stand_in.h"
 #include "uo_button_xp.h"
 #include "w_public_print.h"
 
@@ -27,50 +29,6 @@
 #include <QTest>
 #include <memory>
 
-class FakePrinters : public PrinterBackend {
-public:
-    QStringList names{QStringLiteral("P1"), QStringLiteral("P2")};
-    QString default_name = QStringLiteral("P2");
-    int paper_status = 0;          // 0: the printer takes the papers it lists
-    QString job_dir;
-    QStringList jobs;              // "printer|file" of each print
-    mutable int asked = 0;         // questions about the installed printers and their defaults
-
-    QStringList printers() const override
-    {
-        ++asked;
-        return names;
-    }
-    QString default_printer() const override
-    {
-        ++asked;
-        return default_name;
-    }
-    QVector<PrinterPaper> papers(const QString &) const override
-    {
-        return {{9, QStringLiteral("A4")}, {11, QStringLiteral("A5")}, {1, QStringLiteral("Letter")}};
-    }
-    int default_paper(const QString &) const override
-    {
-        ++asked;
-        return 9;
-    }
-    int accept_paper(const QString &printer, int code) const override
-    {
-        return paper_status ? paper_status : PrinterBackend::accept_paper(printer, code);
-    }
-    bool open(QPrinter &printer, const QString &name) override
-    {
-        if (!names.contains(name))
-            return false;
-        const QString file = QDir(job_dir).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        jobs << name + QLatin1Char('|') + file;
-        return true;
-    }
-};
-
 namespace printtest {
 
 inline QString pdf_info(const QString &path, const QString &key)
@@ -85,7 +43,8 @@ inline QString pdf_info(const QString &path, const QString &key)
     return {};
 }
 
-// The text of one page without blanks.
+// The text of one page as the file carries it, without blanks (and nothing else changed:
+// a character the file misnames must show).
 inline QString pdf_text(const QString &path, int page)
 {
     QProcess p;
@@ -94,9 +53,7 @@ inline QString pdf_text(const QString &path, int page)
                                           QStringLiteral("-")});
     if (!p.waitForFinished(30000))
         return {};
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .remove(QRegularExpression(QStringLiteral("\\s")));
+    return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // Left and top edge, in points, of the first word on page 1 (pdftotext's word boxes).
@@ -127,18 +84,14 @@ struct PrintSession : testkit::SessionFixture {
     ListControl *list = nullptr;
 
     // A new database with `rows` projects; the list shows `dataobject`.
-    bool start(int rows = 5, const QString &dataobject = QStringLiteral("d_print_xmxx"),
-               bool fake = true)
+    bool start(int rows = 5, const QString &dataobject = QStringLiteral("d_print_xmxx"))
     {
-        if (fake) {
-            auto backend = std::make_unique<FakePrinters>();
-            printers = backend.get();
-            printers->job_dir = dir.path();
-            set_printer_backend(std::move(backend));
-        } else {
-            printers = nullptr;
-            set_printer_backend(nullptr);
-        }
+        auto backend = std::make_unique<FakePrinters>();
+        printers = backend.get();
+        printers->names = QStringList{QStringLiteral("P1"), QStringLiteral("P2")};
+        printers->default_name = QStringLiteral("P2");
+        printers->job_dir = dir.path();
+        set_printer_backend(std::move(backend));
         if (!start_database())
             return false;
         g_zybh = QStringLiteral("0001");
@@ -157,6 +110,13 @@ struct PrintSession : testkit::SessionFixture {
         sheet->show();
         g_dw = list;
         return true;
+    }
+
+    // Q joins the printers: a queue that refuses every job handed to it.
+    void add_refusing_queue()
+    {
+        printers->names << QStringLiteral("Q");
+        printers->refusing << QStringLiteral("Q");
     }
 
     void end()

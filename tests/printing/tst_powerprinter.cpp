@@ -97,6 +97,62 @@ private slots:
         QCOMPARE(p.of_setpapersize(11), 1L);
     }
 
+    // Width and length in tenths of a millimetre, of the paper as it stands upright.
+    void paper_width_and_length()
+    {
+        n_powerprinter p;
+        int width = 0, length = 0;
+        QCOMPARE(p.of_getpaperwidth(width), short(1));
+        QCOMPARE(p.of_getpaperlength(length), short(1));
+        QCOMPARE(width, 2100);                       // A4
+        QCOMPARE(length, 2970);
+        p.of_setprinterorientation(2);               // the paper still stands upright
+        p.of_getpaperwidth(width);
+        QCOMPARE(width, 2100);
+
+        QCOMPARE(p.of_setpaperwidth(1500), short(1));
+        p.of_getpaperwidth(width);
+        p.of_getpaperlength(length);
+        QCOMPARE(width, 1500);
+        QCOMPARE(length, 2970);
+        int size = 0;
+        p.of_getpapersize(size);
+        QCOMPARE(size, 256);                         // a user-defined paper
+        QCOMPARE(p.of_setpaperlength(1000), short(1));
+        p.of_getpaperlength(length);
+        QCOMPARE(length, 1000);
+        QCOMPARE(current_page_size().size(QPageSize::Millimeter), QSizeF(150, 100));
+
+        QCOMPARE(p.of_setpaperwidth(0), short(-1));
+        QCOMPARE(p.of_setpaperlength(-5), short(-1));
+        p.of_getpaperwidth(width);
+        QCOMPARE(width, 1500);
+        // A paper of the list goes back to the printer's own size.
+        QCOMPARE(p.of_setpapersize(11), 1L);
+        p.of_getpaperwidth(width);
+        QCOMPARE(width, 1480);                       // A5
+    }
+
+    void paper_width_without_a_printer()
+    {
+        s.printers->default_name.clear();
+        n_powerprinter p;
+        int width = 7;
+        QVERIFY(p.of_getpaperwidth(width) < 0);
+        QCOMPARE(width, 7);
+        QVERIFY(p.of_setpaperlength(1000) < 0);
+    }
+
+    // Without printers of a test's own, the tests' stand-in has none: the machine's printers
+    // are never asked, whatever it has installed.
+    void tests_never_reach_the_machines_printers()
+    {
+        set_printer_backend(nullptr);
+        QCOMPARE(printer_names(), QStringList{pdf_printer_name()});
+        QCOMPARE(current_printer(), pdf_printer_name());
+        QVERIFY(dynamic_cast<FakePrinters *>(&printer_backend()));
+    }
+
     // A list that leaves paper and orientation open prints with the current printer's.
     void lists_print_with_the_current_printers_paper()
     {

@@ -1,6 +1,8 @@
 #include "print_fixture.h"
 #include "test_registry.h"
 
+#include "command_target.h"
+
 // Printing from the set-up onto the PDF stand-in, read back from the file: the page, where
 // the words stand, how many pages, and what g_dw keeps afterwards.
 class TestPrintPdf : public QObject {
@@ -102,7 +104,7 @@ private slots:
     {
         PrintSession::type(w->sle_1, QStringLiteral("x"));
         QVERIFY(print().isEmpty());
-        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("错误|打印失败")});
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("错误|打印失败\n打印范围“x”写得不对，应写成“1-3,5”这样的页码。")});
         QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Margin.Top"), QStringLiteral("151"));
 
         s.answer({});
@@ -112,6 +114,107 @@ private slots:
         PrintSession::click(w->cb_1);
         QVERIFY(s.box_texts().isEmpty());
         QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Orientation"), QStringLiteral("2"));
+    }
+
+    // The text layer carries the characters printed: 厂 and 页 share their glyphs with the
+    // radicals ⼚ and ⻚, which a reader must not be told.
+    void the_pdf_text_is_the_text_printed()
+    {
+        QVERIFY(sqlca.exec(QStringLiteral("UPDATE xmxx SET khmc = '北方水泥厂家' WHERE xmbh = 'X001'")));
+        s.list->retrieve();
+        PrintSession::type(w->sle_1, QStringLiteral("1"));
+        const QString path = print();
+        QVERIFY(!path.isEmpty());
+        const QString text = printtest::pdf_text(path, 1);
+        QVERIFY2(text.contains(QStringLiteral("北方水泥厂家")), qPrintable(text.left(80)));
+        QVERIFY(text.contains(QStringLiteral("第1页共")));
+        QVERIFY(text.contains(QStringLiteral("客户姓名")));
+        for (const QChar c : text)
+            QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
+        QVERIFY(s.box_texts().isEmpty());
+    }
+
+    // A list that names no margins keeps about 0.75 cm of the paper free on the left and at
+    // the top.
+    void a_list_without_margins_keeps_the_edge_free()
+    {
+        delete w.data();
+        s.end();
+        QVERIFY(s.start(3, QStringLiteral("d_print_plain")));
+        w = s.open_window();
+        QVERIFY(w);
+        QVERIFY(PrintSession::choose(w->ddlb_printerlist, QStringLiteral("PDF文件")));
+        const QPointF at = printtest::first_word(print());
+        delete w.data();
+        s.list->modify(QStringLiteral("DataWindow.Print.Margin.Top=0 DataWindow.Print.Margin.Left=0"));
+        const QString edge = s.dir.filePath(QStringLiteral("edge.pdf"));
+        QCOMPARE(s.list->print_to_pdf(edge), 1);
+        const QPointF at0 = printtest::first_word(edge);
+        // 130 units across and 113 down are 0.751 and 0.748 cm, 21.3 and 21.2 points.
+        QVERIFY2(qAbs(at.x() - at0.x() - 21.3) < 0.5, qPrintable(QString::number(at.x() - at0.x())));
+        QVERIFY2(qAbs(at.y() - at0.y() - 21.2) < 0.5, qPrintable(QString::number(at.y() - at0.y())));
+    }
+
+    // A queue that refuses the job: the print is said to have failed, with the queue's answer,
+    // and g_dw gets back what it had.
+    void a_refused_print_is_said()
+    {
+        delete w.data();
+        s.add_refusing_queue();
+        w = s.open_window();
+        QVERIFY(w);
+        QVERIFY(PrintSession::choose(w->ddlb_printerlist, QStringLiteral("Q")));
+        PrintSession::click(w->rb_1);
+        PrintSession::type(w->em_2, QStringLiteral("3"));
+        PrintSession::type(w->em_7, QStringLiteral("80"));
+        PrintSession::click(w->cb_1);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral(
+                     "错误|打印失败\n打印机“Q”没有接受这个打印任务：Destination \"Q\" is not accepting jobs.")});
+        QCOMPARE(s.printers->refused.size(), 1);
+        QVERIFY(s.printers->jobs.isEmpty());
+        QVERIFY(!QFileInfo::exists(s.printers->refused.first().section(QLatin1Char('|'), 1)));
+        QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Orientation"), QStringLiteral("2"));
+        QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Margin.Top"), QStringLiteral("151"));
+        QCOMPARE(PrintSession::attr(s.list, "DataWindow.Zoom"), QStringLiteral("100"));
+        QVERIFY(w->isVisible());
+
+        // The toolbar's direct print of the same list says it too.
+        s.answer({});
+        QCOMPARE(static_cast<CommandTarget *>(s.list)->print_list(), -1);
+        QCOMPARE(s.box_texts().size(), 1);
+        QVERIFY(s.box_texts().first().startsWith(QStringLiteral("错误|打印失败\n打印机“Q”")));
+
+        // The queue that takes it prints without a word.
+        s.answer({});
+        QVERIFY(PrintSession::choose(w->ddlb_printerlist, QStringLiteral("P1")));
+        PrintSession::click(w->cb_1);
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(s.printers->jobs.size(), 1);
+    }
+
+    // The printer's paper given by width and length, in tenths of a millimetre: a list that
+    // leaves its paper to the printer prints on it.
+    void paper_width_and_length_make_the_page()
+    {
+        delete w.data();
+        s.end();
+        QVERIFY(s.start(3, QStringLiteral("d_print_plain")));
+        QCOMPARE(set_current_printer(pdf_printer_name()), 1);
+        n_powerprinter p;
+        QCOMPARE(p.of_setpaperwidth(1500), short(1));
+        QCOMPARE(p.of_setpaperlength(2000), short(1));
+        int size = 0;
+        p.of_getpapersize(size);
+        QCOMPARE(size, 256);
+        const QString path = s.dir.filePath(QStringLiteral("custom.pdf"));
+        set_save_file_responder([&](const SaveFileCall &, QString &out) {
+            out = path;
+            return 1;
+        });
+        QCOMPARE(s.list->print(), 1);
+        // 150 × 200 mm are 425.2 × 566.9 points.
+        const QString page = printtest::pdf_info(path, QStringLiteral("Page size"));
+        QVERIFY2(page.startsWith(QStringLiteral("425 x 567 ")), qPrintable(page));
     }
 };
 

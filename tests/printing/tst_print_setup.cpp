@@ -7,10 +7,30 @@
 #include "window_registry.h"
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QTimer>
 
 // The print set-up window: what it shows on opening, and how each control reaches the preview
 // (and only the preview) and the current printer.
+namespace {
+
+// The first and last column of `area` that hold ink (darker than the light background).
+QPair<int, int> ink_columns(const QImage &image, const QRect &area)
+{
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
 class TestPrintSetup : public QObject {
     Q_OBJECT
 
@@ -65,7 +85,56 @@ private slots:
         QCOMPARE(w->ddlb_paperlist->currentText(), QStringLiteral("9 A4"));
         QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Paper.Size"), QStringLiteral("0"));
         QVERIFY(w->rb_2->isChecked());      // the printer prints portrait
-        QCOMPARE(w->em_2->text(), QStringLiteral("0"));
+        // It names no margins either: the list engine's own, about 0.75 cm, are shown.
+        QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Margin.Top"), QStringLiteral("113"));
+        QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Margin.Left"), QStringLiteral("130"));
+        QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Margin.Bottom"), QStringLiteral("113"));
+        QCOMPARE(w->em_2->text(), QStringLiteral("0.748"));
+        QCOMPARE(w->em_3->text(), QStringLiteral("0.751"));
+        QCOMPARE(w->em_4->text(), QStringLiteral("0.748"));
+    }
+
+    // Every digit of a margin stays in sight, whatever its value from 0 to 100 cm: the ink of
+    // the text shown spans what the text needs (a field too narrow scrolls its first digits
+    // out of sight).
+    void margins_show_every_digit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("top 1.235") << "em_2" << "1.235";
+        QTest::newRow("top 12.345") << "em_2" << "12.345";
+        QTest::newRow("left 88.888") << "em_3" << "88.888";
+        QTest::newRow("bottom 100") << "em_4" << "100";
+        QTest::newRow("bottom 0.001") << "em_4" << "0.001";
+    }
+    void margins_show_every_digit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        w = s.open_window();
+        QVERIFY(w);
+        auto *edit = w->findChild<EditMask *>(field);
+        QVERIFY(edit);
+        PrintSession::type(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        w->sle_1->setFocus();     // no cursor in the field
+        testkit::settle();
+        const QRect box = edit->findChild<QLineEdit *>()->geometry();
+        const auto [first, last] = ink_columns(edit->grab().toImage(), box);
+        // The same text drawn whole, in the field's font.
+        QImage whole(200, box.height(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter p(&whole);
+            p.setFont(edit->font());
+            p.setPen(Qt::black);
+            p.drawText(whole.rect().adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, typed);
+        }
+        const auto [from, to] = ink_columns(whole, whole.rect());
+        QVERIFY2(first > box.left() && last < box.right(), qPrintable(QStringLiteral("%1..%2 in %3..%4")
+                     .arg(first).arg(last).arg(box.left()).arg(box.right())));
+        QVERIFY2(qAbs((last - first) - (to - from)) <= 1,
+                 qPrintable(QStringLiteral("ink %1 of %2").arg(last - first + 1).arg(to - from + 1)));
     }
 
     // Painting the preview asks the printers nothing (on some machines that is slow); a
@@ -107,6 +176,27 @@ private slots:
         QCOMPARE(w->em_2->text(), QStringLiteral("0.662"));
         PrintSession::type(w->em_2, QStringLiteral("0.662"));
         QCOMPARE(PrintSession::attr(w->dw_1, "DataWindow.Print.Margin.Top"), QStringLiteral("100"));
+    }
+
+    // wf_setlabeltext applies a Modify text to the preview alone; one the preview refuses
+    // changes nothing and says nothing.
+    void label_text_goes_to_the_preview()
+    {
+        w = s.open_window();
+        QVERIFY(w);
+        w->wf_setlabeltext(QStringLiteral("xmmc_t.text='工程名称'"));
+        QCOMPARE(PrintSession::attr(w->dw_1, "xmmc_t.text"), QStringLiteral("工程名称"));
+        QCOMPARE(PrintSession::attr(s.list, "xmmc_t.text"), QStringLiteral("项目名称"));
+        w->wf_setlabeltext(QStringLiteral("nosuch_t.text='x' xmbh_t.text='y'"));
+        QCOMPARE(PrintSession::attr(w->dw_1, "xmbh_t.text"), QStringLiteral("项目编号"));
+        QVERIFY(s.box_texts().isEmpty());
+        // The preview's pages show the new text.
+        const ListStore &store = *w->dw_1->store();
+        const ListPages pages(store, list_page_layout(store.definition(), current_page_size()));
+        QStringList texts;
+        for (const ListItem &it : pages.items(1))
+            texts << it.text;
+        QVERIFY(texts.contains(QStringLiteral("工程名称")));
     }
 
     void controls_write_into_the_preview_data()
