@@ -30,6 +30,14 @@ struct Frame {
         window.resize(600, 300);
         window.show();
     }
+    // The helper on this frame, initialised with the icon size `size`.
+    QPointer<uo_toolbarutil> util;
+    bool init(int size)
+    {
+        f_create_toolbarutil(util, &window);
+        return util->of_inittoolbar(&window, size);
+    }
+
     QWidget *widget(QAction *a) const { return tb->widgetForAction(a); }
     int width(QAction *a) const { return widget(a)->sizeHint().width(); }
     void settle() { QCoreApplication::processEvents(); }
@@ -96,9 +104,8 @@ private slots:
     void sample_label_sets_the_narrowest_button()
     {
         Frame f;
-        QPointer<uo_toolbarutil> util;
-        f_create_toolbarutil(util, &f.window);
-        QVERIFY(util->of_inittoolbar(&f.window, 16));
+        QVERIFY(f.init(16));
+        uo_toolbarutil *util = f.util;
         util->of_toolbarshowtext(true);
         util->of_settoolbarfont(QStringLiteral("宋体"), -12, QString());
         f.settle();
@@ -117,9 +124,8 @@ private slots:
     void labels_on_make_the_separators_4_px()
     {
         Frame f;
-        QPointer<uo_toolbarutil> util;
-        f_create_toolbarutil(util, &f.window);
-        QVERIFY(util->of_inittoolbar(&f.window, 16));
+        QVERIFY(f.init(16));
+        uo_toolbarutil *util = f.util;
         f.settle();
         QVERIFY(f.widget(f.separator)->width() != 4);
         util->of_toolbarshowtext(true);
@@ -140,9 +146,8 @@ private slots:
     {
         QFETCH(int, s);
         Frame f;
-        QPointer<uo_toolbarutil> util;
-        f_create_toolbarutil(util, &f.window);
-        QVERIFY(util->of_inittoolbar(&f.window, s));
+        QVERIFY(f.init(s));
+        uo_toolbarutil *util = f.util;
         QCOMPARE(util->ii_iconsize(), s);
         QCOMPARE(f.tb->iconSize(), QSize(16, 16));   // nothing changes before the labels go
         util->of_toolbarshowtext(false);
@@ -170,9 +175,8 @@ private slots:
     void pressed_face_is_sunken()
     {
         Frame f;
-        QPointer<uo_toolbarutil> util;
-        f_create_toolbarutil(util, &f.window);
-        QVERIFY(util->of_inittoolbar(&f.window, 24));
+        QVERIFY(f.init(24));
+        uo_toolbarutil *util = f.util;
         util->of_toolbarshowtext(false);
         f.settle();
         auto *button = qobject_cast<QToolButton *>(f.widget(f.add));
