@@ -29,6 +29,8 @@ w_main::w_main(QWidget *parent) : QMainWindow(parent)
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->toggleViewAction()->setVisible(false);
+    // The toolbar's own icon size; its styling changes it only for sizes above 16.
+    m_toolbar->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, m_toolbar);
 
     mdi_1 = new QMdiArea(this);
@@ -81,7 +83,7 @@ void w_main::setup_toolbar()
         return;
     if (!guo_toolbarutil->of_inittoolbar(this, 16))
         return;
-    guo_toolbarutil->of_settoolbarfont(QStringLiteral("宋体"), -12, QStringLiteral("123456"));
+    guo_toolbarutil->of_settoolbarfont(QStringLiteral("宋体"), -12, QStringLiteral("692578"));
     guo_toolbarutil->of_toolbarshowtext(true);
 }
 

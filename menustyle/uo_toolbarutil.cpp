@@ -1,18 +1,24 @@
 #include "uo_toolbarutil.h"
 
+#include "uo_toolbarutil_style.h"
+
 #include <QMainWindow>
 #include <QToolBar>
-#include <QToolButton>
 
 uo_toolbarutil::uo_toolbarutil(QObject *parent) : QObject(parent) {}
 
 bool uo_toolbarutil::of_inittoolbar(QMainWindow *aw_frame, int ai_size)
 {
-    m_toolbar = aw_frame ? aw_frame->findChild<QToolBar *>() : nullptr;
-    if (!m_toolbar)
+    if (!aw_frame)
         return false;
-    m_icon_size = ai_size;
-    m_toolbar->setIconSize(QSize(ai_size, ai_size));
+    m_frame = aw_frame;
+    QToolBar *found = aw_frame->findChild<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!found)
+        return false;
+    m_toolbar = found;
+    uo_toolbarutil_style::of(m_toolbar);
+    if (ai_size > 16)
+        m_iconsize = ai_size;
     return true;
 }
 
@@ -27,16 +33,32 @@ void uo_toolbarutil::of_settoolbarfont(const QString &as_fontname, int ai_fontsi
     else
         f.setPointSize(ai_fontsize);
     m_toolbar->setFont(f);
-    // The buttons size themselves to their labels in this font; no sample text is needed.
-    Q_UNUSED(as_extent);
+    uo_toolbarutil_style::of(m_toolbar)->set_sample_label(as_extent);
 }
 
 void uo_toolbarutil::of_toolbarshowtext(bool ib_show)
 {
     if (!m_toolbar)
         return;
-    m_toolbar->setIconSize(QSize(m_icon_size, m_icon_size));
     m_toolbar->setToolButtonStyle(ib_show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    if (ib_show)
+        of_displayseperator();
+    else if (m_iconsize > 16)
+        of_adjusttoolbariconsize();
+}
+
+void uo_toolbarutil::of_displayseperator()
+{
+    if (m_toolbar)
+        uo_toolbarutil_style::of(m_toolbar)->set_separator_extent(4);
+}
+
+void uo_toolbarutil::of_adjusttoolbariconsize()
+{
+    if (!m_toolbar || m_iconsize <= 16)
+        return;
+    m_toolbar->setIconSize(QSize(m_iconsize, m_iconsize));
+    uo_toolbarutil_style::of(m_toolbar)->set_face_icon_size(m_iconsize);
 }
 
 bool f_create_toolbarutil(QPointer<uo_toolbarutil> &util, QObject *parent)

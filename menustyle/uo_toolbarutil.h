@@ -7,27 +7,40 @@
 
 class QMainWindow;
 
-// Styles the frame's toolbar: its font, the size that the buttons' labels take, and
-// whether the labels show.
+// Styles the frame's toolbar: its label font, whether the labels show, the separators, and
+// for icon sizes above 16 the icon size with button faces to match. Made by
+// f_create_toolbarutil; of_inittoolbar first, then the others.
 class uo_toolbarutil : public QObject {
     Q_OBJECT
 
 public:
     explicit uo_toolbarutil(QObject *parent = nullptr);
 
-    // Finds the frame's toolbar; false when the frame has none. ai_size is the icon size.
+    // Finds the frame's toolbar; false when the frame has none. ai_size above 16 becomes the
+    // icon size that of_adjusttoolbariconsize gives the toolbar; 16 or less leaves the
+    // toolbar's own icon size (and a size taken before) alone.
     bool of_inittoolbar(QMainWindow *aw_frame, int ai_size);
-    // as_fontname at ai_fontsize (negative: a character height in pixels at 96 dpi,
-    // positive: points); as_extent, a sample label, is not needed here.
+    // The labels in as_fontname at ai_fontsize (negative: a character height in pixels at
+    // 96 dpi, positive: points); every labelled button at least as wide as the sample label
+    // as_extent would make it.
     void of_settoolbarfont(const QString &as_fontname, int ai_fontsize, const QString &as_extent);
-    // Shows the buttons' labels beside their icons, or hides them.
+    // Shows the buttons' labels under their icons (and then of_displayseperator), or hides
+    // them (and then, for an icon size above 16, of_adjusttoolbariconsize).
     void of_toolbarshowtext(bool ib_show);
+    // The toolbar's separators 4 px wide.
+    void of_displayseperator();
+    // For an icon size s above 16: icons of s × s; buttons showing only their icon get faces
+    // (s + 7) × (s + 6), 4 px apart, in a row s + 10 high; the pressed face has a one-pixel
+    // sunken edge, the plain one none.
+    void of_adjusttoolbariconsize();
 
     QToolBar *toolbar() const { return m_toolbar; }
+    int ii_iconsize() const { return m_iconsize; }
 
 private:
+    QPointer<QMainWindow> m_frame;
     QPointer<QToolBar> m_toolbar;
-    int m_icon_size = 16;
+    int m_iconsize = 16;
 };
 
 // Makes the helper into `util` (replacing one made before) with `parent` as its owner.

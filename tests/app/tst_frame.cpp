@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 // A sheet that counts its activations and may refuse to close.
 class TestSheet : public QWidget {
@@ -140,6 +141,19 @@ private slots:
         QCOMPARE(tb->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QCOMPARE(tb->iconSize(), QSize(16, 16));
         QCOMPARE(QFontInfo(tb->font()).family(), song_substitute());
+        // Each labelled button is at least as wide as the sample label "692578" makes one.
+        QToolButton sample;
+        sample.setAutoRaise(true);
+        sample.setFont(tb->font());
+        sample.setIconSize(tb->iconSize());
+        sample.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        sample.setIcon(QIcon(QPixmap(16, 16)));
+        sample.setText(QStringLiteral("692578"));
+        const QList<QToolButton *> buttons = tb->findChildren<QToolButton *>();
+        QVERIFY(!buttons.isEmpty());
+        for (QToolButton *b : buttons)
+            if (b->isVisible() && !b->text().isEmpty())
+                QVERIFY2(b->width() >= sample.sizeHint().width(), qPrintable(b->text()));
         QVERIFY(!tb->isMovable());
         QCOMPARE(frame->contextMenuPolicy(), Qt::PreventContextMenu);
     }

@@ -1,0 +1,203 @@
+#include "tip_window.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int icon_px = 16;
+constexpr int title_gap = 4;   // between the icon and the title, and below the title
+// Room between the frame and the text.
+constexpr int plain_pad_x = 3;
+constexpr int plain_pad_y = 2;
+constexpr int balloon_pad_x = 10;
+constexpr int balloon_pad_y = 7;
+constexpr int unbounded = 1 << 20;
+
+// The balloon's outline for its body `body` and a stem whose point lies `stem_x` px from the
+// window's left edge, above the body or below it; `inset` shrinks both (for the fill inside
+// the frame).
+QPainterPath balloon_path(const QRect &body, int stem_x, bool up, int inset)
+{
+    const QRectF b = QRectF(body).adjusted(inset, inset, -inset, -inset);
+    QPainterPath path;
+    path.addRoundedRect(b, tip_window::balloon_radius - inset, tip_window::balloon_radius - inset);
+    QPolygonF stem;
+    const qreal x = stem_x + inset;
+    const qreal w = tip_window::stem_width - 2 * inset;
+    if (up) {
+        const qreal base = b.top() + 1;
+        stem << QPointF(x, body.top() - tip_window::stem_height + 2 * inset) << QPointF(x, base)
+             << QPointF(x + w, base);
+    } else {
+        const qreal base = b.bottom() - 1;
+        stem << QPointF(x, body.bottom() + tip_window::stem_height - 2 * inset) << QPointF(x, base)
+             << QPointF(x + w, base);
+    }
+    QPainterPath stem_path;
+    stem_path.addPolygon(stem);
+    stem_path.closeSubpath();
+    return path.united(stem_path);
+}
+
+QFont bold(QFont f)
+{
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+tip_window::tip_window(bool balloon)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_balloon(balloon)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(QToolTip::font());
+    setPalette(QToolTip::palette());
+    relayout();
+}
+
+void tip_window::set_text(const QString &text)
+{
+    m_text = text;
+    relayout();
+}
+
+void tip_window::set_title(int icon, const QString &title)
+{
+    m_icon = icon;
+    m_title = title;
+    relayout();
+}
+
+QColor tip_window::background() const
+{
+    return m_background.isValid() ? m_background : palette().color(QPalette::ToolTipBase);
+}
+
+void tip_window::set_background(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void tip_window::set_max_width(int px)
+{
+    m_max_width = px;
+    relayout();
+}
+
+void tip_window::set_tip_font(const QFont &font)
+{
+    setFont(font);
+    relayout();
+}
+
+QSize tip_window::content_size() const
+{
+    const QFontMetrics fm(font());
+    const int wrap = m_max_width >= 0 ? Qt::TextWordWrap : 0;
+    const QRect text = fm.boundingRect(QRect(0, 0, m_max_width >= 0 ? m_max_width : unbounded, unbounded),
+                                       Qt::AlignLeft | Qt::AlignTop | wrap, m_text);
+    if (m_title.isEmpty())
+        return text.size();
+    const QFontMetrics tfm(bold(font()));
+    const int icon = m_icon > icon_none && m_icon <= icon_error ? icon_px + title_gap : 0;
+    const int title_h = std::max(tfm.height(), icon ? icon_px : 0);
+    return QSize(std::max(icon + tfm.horizontalAdvance(m_title), text.width()),
+                 title_h + title_gap + text.height());
+}
+
+QRect tip_window::body_rect() const
+{
+    if (!m_balloon)
+        return rect();
+    return m_stem_up ? QRect(0, stem_height, width(), height() - stem_height)
+                     : QRect(0, 0, width(), height() - stem_height);
+}
+
+QPainterPath tip_window::outline() const
+{
+    return balloon_path(body_rect(), m_stem_x, m_stem_up, 0);
+}
+
+void tip_window::relayout()
+{
+    const QSize c = content_size();
+    if (m_balloon) {
+        resize(std::max(c.width() + 2 * balloon_pad_x, 2 * balloon_radius + stem_width + balloon_radius),
+               c.height() + 2 * balloon_pad_y + stem_height);
+        m_stem_x = std::clamp(m_stem_x, balloon_radius, width() - balloon_radius - stem_width);
+        setMask(QRegion(outline().toFillPolygon().toPolygon(), Qt::WindingFill));
+    } else {
+        resize(c.width() + 2 * (1 + plain_pad_x), c.height() + 2 * (1 + plain_pad_y));
+    }
+    update();
+}
+
+void tip_window::show_at(const QPoint &at)
+{
+    m_anchor = at;
+    QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->geometry() : QRect(at, size());
+    const auto keep_across = [&](int x) {
+        return std::max(room.left(), std::min(x, room.right() + 1 - width()));
+    };
+    if (!m_balloon) {
+        move(keep_across(at.x()), std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+    } else {
+        m_stem_up = at.y() + height() <= room.bottom() + 1;
+        const int x = keep_across(at.x() - 2 * balloon_radius);
+        m_stem_x = at.x() - x;
+        relayout();   // the stem moved: a new outline and mask
+        move(x, m_stem_up ? at.y() : at.y() + 1 - height());
+    }
+    show();
+}
+
+void tip_window::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor frame = palette().color(QPalette::ToolTipText);
+    QRect inner;
+    if (m_balloon) {
+        p.fillPath(outline(), frame);
+        p.fillPath(balloon_path(body_rect(), m_stem_x, m_stem_up, 1), background());
+        inner = body_rect().adjusted(balloon_pad_x, balloon_pad_y, -balloon_pad_x, -balloon_pad_y);
+    } else {
+        p.fillRect(rect(), frame);
+        p.fillRect(rect().adjusted(1, 1, -1, -1), background());
+        inner = rect().adjusted(1 + plain_pad_x, 1 + plain_pad_y, -1 - plain_pad_x, -1 - plain_pad_y);
+    }
+
+    p.setPen(palette().color(QPalette::ToolTipText));
+    if (!m_title.isEmpty()) {
+        const QFontMetrics tfm(bold(font()));
+        int x = inner.left();
+        const int title_h = std::max(tfm.height(), m_icon > icon_none ? icon_px : 0);
+        static const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation,
+                                                       QStyle::SP_MessageBoxWarning,
+                                                       QStyle::SP_MessageBoxCritical};
+        if (m_icon > icon_none && m_icon <= icon_error) {
+            const QPixmap pm = style()->standardIcon(icons[m_icon - 1]).pixmap(icon_px, icon_px);
+            p.drawPixmap(x, inner.top() + (title_h - icon_px) / 2, pm);
+            x += icon_px + title_gap;
+        }
+        p.setFont(bold(font()));
+        p.drawText(QRect(x, inner.top(), inner.right() + 1 - x, title_h),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_title);
+        p.setFont(font());
+        inner.setTop(inner.top() + title_h + title_gap);
+    }
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignTop | (m_max_width >= 0 ? Qt::TextWordWrap : 0), m_text);
+}
