@@ -1,6 +1,7 @@
 #include "expr_value.h"
 
 #include "expression.h"
+#include "text_order.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -257,8 +258,7 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
                 *result = three_way(da, db);
                 return true;
             }
-            *result = QString::compare(a.str, b.str);
-            *result = *result < 0 ? -1 : (*result > 0 ? 1 : 0);
+            *result = text_compare(a.str, b.str);
             return true;
         }
         case ExprValue::Null: *result = 0; return true;
@@ -311,8 +311,7 @@ int expr_compare(const QVariant &a, const QVariant &b)
             const QString &sa = *static_cast<const QString *>(a.constData());
             const QString &sb = *static_cast<const QString *>(b.constData());
             if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb)) {
-                const int r = QString::compare(sa, sb);
-                return r < 0 ? -1 : (r > 0 ? 1 : 0);
+                return text_compare(sa, sb);
             }
         }
     }

@@ -1,6 +1,7 @@
 // Filter, sort and find of a list store: the expression language applied to its rows.
 
 #include "list_data.h"
+#include "text_order.h"
 
 #include <algorithm>
 
@@ -78,6 +79,7 @@ struct KeyValues {
     std::vector<double> num;
     std::vector<qint64> when;
     std::vector<QString> text;
+    std::vector<QCollatorSortKey> text_key;   // pinyin order, built once per sort
     std::vector<QVariant> var;
     std::vector<bool> null;
 
@@ -88,7 +90,13 @@ struct KeyValues {
         switch (kind) {
         case Num: return num[a] < num[b] ? -1 : (num[b] < num[a] ? 1 : 0);
         case When: return when[a] < when[b] ? -1 : (when[b] < when[a] ? 1 : 0);
-        case Text: return text[a].compare(text[b]);
+        case Text: {
+            const int c = text_key[a].compare(text_key[b]);
+            if (c != 0)
+                return c;
+            // Texts the collation cannot tell apart still have one order.
+            return text[a].compare(text[b]);
+        }
         case Var: return expr_compare(var[a], var[b]);
         }
         return 0;
@@ -108,8 +116,11 @@ KeyValues key_values(const SortKey &k, const ListStore::Private *p, const std::v
         case HostType::String:
             kv.kind = KeyValues::Text;
             kv.text.resize(n);
-            for (size_t i = 0; i < n; ++i)
+            kv.text_key.reserve(n);
+            for (size_t i = 0; i < n; ++i) {
                 kv.text[i] = c.text[size_t(slot_list[i])];
+                kv.text_key.push_back(text_sort_key(kv.text[i]));
+            }
             break;
         case HostType::Long:
         case HostType::Decimal:
