@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "units.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -810,6 +811,40 @@ private slots:
         // Tab goes on to the next column and brings it into view.
         m_list->send_tab();
         QVERIFY(grid()->viewport()->rect().contains(grid()->visualRect(grid()->currentIndex())));
+    }
+
+    // A screen reader hears each column by the header the screen shows above it, also where
+    // the header text is not named after its column; a column without a header has no name.
+    void columns_are_announced_by_their_shown_headers_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("header named after the column") << "code" << "编码";
+        QTest::newRow("header text over a computed field") << "compute_3" << "余额";
+        QTest::newRow("header text over a column") << "ye" << "总价";
+        QTest::newRow("no header") << "fqbz" << "";
+    }
+    void columns_are_announced_by_their_shown_headers()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, header);
+        m_list.reset(new ListControl);
+        QCOMPARE(m_list->set_dataobject(QStringLiteral("d_view_headers")), 1);
+        m_list->insert_row(0);
+        m_list->resize(600, 200);
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        const auto *m = qobject_cast<const ListModel *>(grid()->model());
+        const int section = m->section_of(column);
+        QVERIFY(section >= 0);
+        QCOMPARE(m->headerData(section, Qt::Horizontal).toString(), header);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, section);
+        QVERIFY(cell && cell->tableCellInterface());
+        const QList<QAccessibleInterface *> heads = cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(heads.size(), 1);
+        QCOMPARE(heads.first()->text(QAccessible::Name), header);
     }
 
     void many_rows_scroll_to_the_last()

@@ -6,6 +6,7 @@
 #include "uo_comctl_progressbar.h"
 #include "w_main.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -255,6 +256,31 @@ private slots:
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
         testkit::settle();
         QCOMPARE(bar->value(), right);
+    }
+
+    // A screen reader hears the columns of 项目应付查询 by the headers on the screen: the
+    // balance as 余额, never by an internal name.
+    void columns_are_heard_by_their_headers()
+    {
+        QuerySheet *w = open(QStringLiteral("w_cx_yf"));
+        QVERIFY(w);
+        query(w, QString(), {}, {});
+        QAbstractItemView *v = QuerySession::view(w->dw_1);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(v);
+        QVERIFY(table && table->tableInterface());
+        QStringList heard;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QAccessibleInterface *cell = table->tableInterface()->cellAt(0, c);
+            QVERIFY(cell && cell->tableCellInterface());
+            const auto heads = cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(heads.size(), 1);
+            const QString name = heads.first()->text(QAccessible::Name);
+            QVERIFY2(name != m->field(c)->name, qPrintable(name));
+            heard << name;
+        }
+        QVERIFY2(heard.contains(QStringLiteral("余额")), qPrintable(heard.join(QLatin1Char(' '))));
+        QVERIFY(heard.contains(QStringLiteral("应付金额")));
     }
 
     // A row click highlights that row alone and shows its receipts or payments; the main list
