@@ -299,6 +299,18 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
     return false;
 }
 
+bool expr_equal(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString &sa = *static_cast<const QString *>(a.constData());
+        const QString &sb = *static_cast<const QString *>(b.constData());
+        // Texts of one length, or not both dates, are equal only as they stand.
+        if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb))
+            return sa == sb;
+    }
+    return expr_compare(a, b) == 0;
+}
+
 int expr_compare(const QVariant &a, const QVariant &b)
 {
     // Sorts compare the same type over and over: numbers and plain texts go straight.

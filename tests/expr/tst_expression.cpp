@@ -423,6 +423,7 @@ private slots:
         QFETCH(QVariant, b);
         QFETCH(int, expected);
         QCOMPARE(expr_compare(a, b), expected);
+        QCOMPARE(expr_equal(a, b), expected == 0);
     }
 };
 
