@@ -10,8 +10,10 @@ cmd=${1:-run}
 # for Arial: fonts-liberation2 has a face of the same metrics.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
-          poppler-utils
-          libsqlite3-dev)  # the pinyin collation goes onto the connection through SQLite's own call
+          poppler-utils)
+
+# The pinyin collation goes onto the connection through SQLite's own call.
+packages+=(libsqlite3-dev)
 
 install_missing() {
   local missing=()
