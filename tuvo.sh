@@ -13,6 +13,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
           poppler-utils libcups2-dev)
 
+# The pinyin collation goes onto the connection through SQLite's own call.
+packages+=(libsqlite3-dev)
+
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 // Prints "name: value" lines; ratios are engine time / baseline time (lower is better).
 
 #include "dw/list_store.h"
+#include "text_order.h"
 #include "transaction.h"
 
 #include <QCoreApplication>
@@ -191,6 +192,40 @@ int main(int argc, char **argv)
     print("filter_sort_raw_ms", raw_filter_sort);
     print("filter_sort_list_ms", list_filter_sort);
     print("filter_sort_ratio", list_filter_sort / raw_filter_sort);
+
+    // --- sort of Chinese names -------------------------------------------------------------
+    // Pinyin order, as a header click on a name sorts: against a hand-written loop that
+    // builds each row's collation key once and sorts by it.
+    std::vector<int> by_name;
+    const double raw_text_sort = best_ms([&] { by_name.clear(); }, [&] {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(raw.size()));
+        for (int i = 0; i < raw.size(); ++i) {
+            keys.push_back(text_sort_key(raw[i][2].toString()));
+            by_name.push_back(i);
+        }
+        std::stable_sort(by_name.begin(), by_name.end(),
+                         [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    });
+    store.set_filter(QString());
+    store.filter();
+    const double list_text_sort = best_ms(
+        [&] {
+            // Rows in their retrieved order again, as the loop starts from them.
+            store.set_sort(QStringLiteral("id A"));
+            store.sort();
+        },
+        [&] {
+            store.set_sort(QStringLiteral("name A"));
+            store.sort();
+        });
+    if (store.row_count() != raw.size()
+        || store.get_item_string(1, QStringLiteral("name")) != raw[by_name.front()][2].toString()
+        || store.get_item_string(store.row_count(), QStringLiteral("name")) != raw[by_name.back()][2].toString())
+        std::fprintf(stderr, "name sort mismatch\n");
+    print("text_sort_raw_ms", raw_text_sort);
+    print("text_sort_list_ms", list_text_sort);
+    print("text_sort_ratio", list_text_sort / raw_text_sort);
 
     // --- update ---------------------------------------------------------------------------
     int round = 0;

@@ -44,6 +44,18 @@ void show_every_separator(QMenu *menu)
     menu->setSeparatorsCollapsible(false);
 }
 
+// A click or Enter closes the drop-downs before the entry acts; an entry triggered another
+// way (a screen reader's or a test tool's press) would leave them open over the sheet it
+// opens, taking the next click. Closes every open drop-down that holds `action`, with the
+// drop-downs it hangs from.
+void close_drop_downs(QAction *action)
+{
+    for (QObject *o : action->associatedObjects())
+        for (auto *m = qobject_cast<QMenu *>(o); m && m->isVisible();
+             m = qobject_cast<QMenu *>(m->parentWidget()))
+            m->hide();
+}
+
 } // namespace
 
 void MenuPopup::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
@@ -95,7 +107,8 @@ QAction *MenuView::make_menu_action(MenuItem *item, QObject *owner)
 {
     auto *action = new QAction(owner);
     QPointer<MenuItem> guard(item);
-    connect(action, &QAction::triggered, this, [guard] {
+    connect(action, &QAction::triggered, this, [guard, action] {
+        close_drop_downs(action);
         if (guard)
             guard->clicked();
     });

@@ -1,5 +1,7 @@
 #include "transaction.h"
 
+#include "text_order.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,6 +57,8 @@ bool Transaction::connect(const QString &path)
         probe.finish();
         probe.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // ORDER BY … COLLATE pinyin: Chinese names in the order the list engine sorts them.
+        install_text_collation(d);
     }
     m_open = true;
     set_status(0);

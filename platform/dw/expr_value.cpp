@@ -1,6 +1,7 @@
 #include "expr_value.h"
 
 #include "expression.h"
+#include "text_order.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -257,8 +258,7 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
                 *result = three_way(da, db);
                 return true;
             }
-            *result = QString::compare(a.str, b.str);
-            *result = *result < 0 ? -1 : (*result > 0 ? 1 : 0);
+            *result = text_compare(a.str, b.str);
             return true;
         }
         case ExprValue::Null: *result = 0; return true;
@@ -299,6 +299,18 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
     return false;
 }
 
+bool expr_equal(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString &sa = *static_cast<const QString *>(a.constData());
+        const QString &sb = *static_cast<const QString *>(b.constData());
+        // Texts of one length, or not both dates, are equal only as they stand.
+        if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb))
+            return sa == sb;
+    }
+    return expr_compare(a, b) == 0;
+}
+
 int expr_compare(const QVariant &a, const QVariant &b)
 {
     // Sorts compare the same type over and over: numbers and plain texts go straight.
@@ -311,8 +323,7 @@ int expr_compare(const QVariant &a, const QVariant &b)
             const QString &sa = *static_cast<const QString *>(a.constData());
             const QString &sb = *static_cast<const QString *>(b.constData());
             if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb)) {
-                const int r = QString::compare(sa, sb);
-                return r < 0 ? -1 : (r > 0 ? 1 : 0);
+                return text_compare(sa, sb);
             }
         }
     }

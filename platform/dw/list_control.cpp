@@ -36,6 +36,29 @@ QVariant typed_value(const ListColumnInfo &c, const QString &data, bool *ok)
     return host_parse(data, c.type, ok);
 }
 
+// While it lives, a scroll of either view to a cell leaves the sideways position alone.
+class KeepSide {
+public:
+    KeepSide(ListGridView *grid, ListFormView *form)
+        : m_grid(grid), m_form(form), m_grid_was(grid->keeps_side()), m_form_was(form->keeps_side())
+    {
+        grid->set_keep_side(true);
+        form->set_keep_side(true);
+    }
+    ~KeepSide()
+    {
+        m_grid->set_keep_side(m_grid_was);
+        m_form->set_keep_side(m_form_was);
+    }
+    KeepSide(const KeepSide &) = delete;
+    KeepSide &operator=(const KeepSide &) = delete;
+
+private:
+    ListGridView *m_grid;
+    ListFormView *m_form;
+    bool m_grid_was, m_form_was;
+};
+
 } // namespace
 
 ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListStore(this))
@@ -101,7 +124,17 @@ ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListSto
     for (auto sig : {&ListStore::rows_inserted, &ListStore::rows_removed})
         connect(s, sig, this, [this] { update_bands(); });
     connect(s, &ListStore::item_changed, this, [this] { update_bands(); });
-    connect(s, &ListStore::reset_done, this, [this] { update_bands(); });
+    // New rows in the same columns (a sort, a filter, a retrieve) leave the list scrolled
+    // sideways where it was; another list object starts at its left edge.
+    connect(s, &ListStore::about_to_reset, this, [this] {
+        m_kept_fields = field_names();
+        m_kept_x = {m_grid->horizontalScrollBar()->value(), m_form->horizontalScrollBar()->value()};
+    });
+    connect(s, &ListStore::reset_done, this, [this] {
+        if (field_names() == m_kept_fields)
+            restore_side(m_kept_x);
+        update_bands();
+    });
     connect(s, &ListStore::selection_changed, this, [this] { update_bands(); });
     connect(s, &ListStore::retrieve_start, this, [this] { retrievestart(); });
     connect(s, &ListStore::retrieve_end, this, [this](int rows) { retrieveend(rows); });
@@ -267,6 +300,24 @@ void ListControl::sync_sections()
         }
         m_header->resizeSection(s, qMax(1, end - start));
     }
+}
+
+QStringList ListControl::field_names() const
+{
+    QStringList names;
+    names << m_store->dataobject();
+    for (int s = 0; s < m_model->columnCount(); ++s)
+        names << m_model->field(s)->name;
+    return names;
+}
+
+void ListControl::restore_side(QPair<int, int> x)
+{
+    QMetaObject::invokeMethod(m_grid, "updateGeometries");
+    QMetaObject::invokeMethod(m_form, "updateGeometries");
+    m_grid->horizontalScrollBar()->setValue(x.first);
+    m_header->setOffset(m_grid->horizontalScrollBar()->value());
+    m_form->horizontalScrollBar()->setValue(x.second);
 }
 
 void ListControl::update_bands()
@@ -561,6 +612,9 @@ void ListControl::on_store_row(int row)
         const QModelIndex target = m_model->index(row - 1, section);
         if (target.isValid() && v->currentIndex() != target) {
             QScopedValueRollback<bool> guard(m_view_to_store, true);
+            // A row the program makes current (a sort, a retrieve, set_row) comes into view
+            // up or down; the list stays where the user scrolled it sideways.
+            KeepSide keep(m_grid, m_form);
             v->setCurrentIndex(target);
         }
     }
@@ -782,6 +836,7 @@ int ListControl::scroll_to_row(int row)
     leave_cell();
     m_store->set_row(row);
     const int section = qMax(0, m_model->section_of(m_column));
+    KeepSide keep(m_grid, m_form);
     view()->scrollTo(m_model->index(row - 1, section));
     return 1;
 }

@@ -254,6 +254,10 @@ private:
     void relayout();
     void sync_sections();
     void update_bands();
+    // The list object and its fields, to tell new rows from a new layout.
+    QStringList field_names() const;
+    // Scrolls both views sideways back to where they stood (grid, form).
+    void restore_side(QPair<int, int> x);
     // The printer the list prints on: its own, else the program's current one.
     QString print_target() const;
 
@@ -285,5 +289,7 @@ private:
     int m_focus_row = -1;        // cell last reported by itemfocuschanged
     QString m_focus_name;
     Pending m_pending;
+    QStringList m_kept_fields;   // across a reset of the rows
+    QPair<int, int> m_kept_x;
     QString m_printer_name;
 };

@@ -233,9 +233,33 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
+    return header_text(section);
+}
+
+QString ListModel::header_text(int section) const
+{
     const ListObject *o = field(section);
     if (!o || !m_store)
         return {};
-    const ListObject *header = m_store->definition().object(o->name + QStringLiteral("_t"));
-    return header && header->kind == ListObjectKind::Text ? header->text : o->name;
+    const ListDef &def = m_store->definition();
+    const ListObject *named = def.object(o->name + QStringLiteral("_t"));
+    if (named && named->kind == ListObjectKind::Text)
+        return named->text;
+    // A header text named otherwise (`t_2` over the balance `compute_3`): the one standing
+    // over the column, unless it is another column's own.
+    const ListObject *best = nullptr;
+    int best_overlap = 0;
+    for (const ListObject &t : def.objects) {
+        if (t.kind != ListObjectKind::Text || t.band != ListBand::Header || !t.visible)
+            continue;
+        if (t.name.endsWith(QLatin1String("_t"), Qt::CaseInsensitive)
+            && section_of(t.name.chopped(2)) >= 0)
+            continue;
+        const int overlap = qMin(o->x + o->width, t.x + t.width) - qMax(o->x, t.x);
+        if (overlap > best_overlap) {
+            best = &t;
+            best_overlap = overlap;
+        }
+    }
+    return best ? best->text : QString();
 }

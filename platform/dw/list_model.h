@@ -50,8 +50,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // A column's header as the screen shows it: its header text (`xmmc_t`), else the header
+    // text standing over it; empty for a column without one. Screen readers hear this.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    QString header_text(int section) const;
 
 signals:
     // The fields or their positions changed (Modify of the presentation).

@@ -1,6 +1,7 @@
 // Filter, sort and find of a list store: the expression language applied to its rows.
 
 #include "list_data.h"
+#include "text_order.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ struct KeyValues {
     enum Kind { Num, When, Text, Var } kind = Var;
     std::vector<double> num;
     std::vector<qint64> when;
-    std::vector<QString> text;
+    std::vector<QCollatorSortKey> text_key;   // pinyin order, built once per sort
     std::vector<QVariant> var;
     std::vector<bool> null;
 
@@ -88,7 +89,8 @@ struct KeyValues {
         switch (kind) {
         case Num: return num[a] < num[b] ? -1 : (num[b] < num[a] ? 1 : 0);
         case When: return when[a] < when[b] ? -1 : (when[b] < when[a] ? 1 : 0);
-        case Text: return text[a].compare(text[b]);
+        // Texts the collation cannot tell apart keep their order, as equal ones do.
+        case Text: return text_key[a].compare(text_key[b]);
         case Var: return expr_compare(var[a], var[b]);
         }
         return 0;
@@ -107,9 +109,9 @@ KeyValues key_values(const SortKey &k, const ListStore::Private *p, const std::v
         switch (c.type) {
         case HostType::String:
             kv.kind = KeyValues::Text;
-            kv.text.resize(n);
+            kv.text_key.reserve(n);
             for (size_t i = 0; i < n; ++i)
-                kv.text[i] = c.text[size_t(slot_list[i])];
+                kv.text_key.push_back(text_sort_key(c.text[size_t(slot_list[i])]));
             break;
         case HostType::Long:
         case HostType::Decimal:

@@ -203,7 +203,7 @@ QString ListStore::Private::display(int slot, int col) const
             if (dc >= 0 && sc >= 0) {
                 const ListData &cr = *cd->data;
                 for (int s : cr.primary)
-                    if (expr_compare(cr.value(s, dc), v) == 0)
+                    if (expr_equal(cr.value(s, dc), v))
                         return cd->display(s, sc);
             }
         }
@@ -211,7 +211,7 @@ QString ListStore::Private::display(int slot, int col) const
         const QString text = host_string(v);
         for (const CodeValue &cv : c.values)
             if (cv.data == text || (c.type != HostType::String
-                                    && expr_compare(to_column_type(cv.data, c.type), v) == 0))
+                                    && expr_equal(to_column_type(cv.data, c.type), v)))
                 return cv.display;
     }
     return ::display_text(v, o->format);

@@ -3,7 +3,10 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
+
 
 // What a list's item view leaves to the list it belongs to: events with row and object,
 // the tab order, when a pending edit is taken, the row focus indicator.
@@ -43,6 +46,20 @@ public:
     {
         return View::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
     }
+    // While on, a scroll to a cell moves the list up or down only, never sideways: rows the
+    // program makes current (a sort, a retrieve) and the user's clicks, whose cell is in
+    // view already as far as it needs to be, leave the list where the user scrolled it.
+    bool keeps_side() const { return m_keep_side; }
+    void set_keep_side(bool on) { m_keep_side = on; }
+    void scrollTo(const QModelIndex &index,
+                  QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible) override
+    {
+        QScrollBar *bar = this->horizontalScrollBar();
+        const int x = bar->value();
+        View::scrollTo(index, hint);
+        if (m_keep_side)
+            bar->setValue(x);
+    }
 
 protected:
     void commitData(QWidget *editor) override
@@ -61,13 +78,25 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override
     {
+        QScopedValueRollback<bool> side(m_keep_side, true);
         if (!m_host->view_mouse(this, event, false))
             View::mousePressEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
+        QScopedValueRollback<bool> side(m_keep_side, true);
         if (!m_host->view_mouse(this, event, true))
             View::mouseDoubleClickEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QScopedValueRollback<bool> side(m_keep_side, true);
+        View::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QScopedValueRollback<bool> side(m_keep_side, true);
+        View::mouseReleaseEvent(event);
     }
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -99,6 +128,7 @@ protected:
     }
 
     ListViewHost *m_host = nullptr;
+    bool m_keep_side = false;
 };
 
 // Grid and tabular lists.

@@ -1,6 +1,7 @@
 #include "accounting_fixture.h"
 #include "statistics_fixture.h"
 #include "test_registry.h"
+#include "text_order.h"
 
 #include <QDate>
 
@@ -88,12 +89,15 @@ private slots:
         expected.sort();
         QCOMPARE(got, expected);
         QCOMPARE(totals(s), total);
-        // Sorted by project name, then contract name.
+        // Sorted by project name, then contract name, both in pinyin order (甲工程 before 乙工程).
         for (int r = 2; r <= s.row_count(); ++r) {
-            const QString a = s.get_item_string(r - 1, "xmmcz") + '\n' + s.get_item_string(r - 1, "xymcz");
-            const QString b = s.get_item_string(r, "xmmcz") + '\n' + s.get_item_string(r, "xymcz");
-            QVERIFY(a <= b);
+            const int project = text_compare(s.get_item_string(r - 1, "xmmcz"), s.get_item_string(r, "xmmcz"));
+            QVERIFY(project < 0
+                    || (project == 0
+                        && text_compare(s.get_item_string(r - 1, "xymcz"), s.get_item_string(r, "xymcz")) <= 0));
         }
+        if (xmbh == "%" && xybh == "%")
+            QCOMPARE(s.get_item_string(1, "xmmcz") + s.get_item_string(1, "xymcz"), QStringLiteral("甲工程安装"));
     }
 
     void hidden_numbers_and_dates()
@@ -151,6 +155,15 @@ private slots:
         QVERIFY(r > 0);
         QCOMPARE(xy.get_item_string(r, "xyxx_xmbh"), QStringLiteral("AB1"));
         QCOMPARE(xy.get_item_string(r, "xmxx_xmmc"), QStringLiteral("乙工程"));
+        // Sorted by name in pinyin order; by code point 乙 and 土 would come first.
+        auto names = [](const ListStore &l, const char *column) {
+            QStringList out;
+            for (int row = 1; row <= l.row_count(); ++row)
+                out << l.get_item_string(row, column);
+            return out;
+        };
+        QCOMPARE(names(xm, "xmmc"), (QStringList{"甲工程", "空项目", "乙工程"}));
+        QCOMPARE(names(xy, "xymc"), (QStringList{"安装", "绿化", "土建", "装修"}));
     }
 };
 TUVO_TEST(TestStatistics);

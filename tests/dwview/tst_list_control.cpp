@@ -8,12 +8,14 @@
 #include "fonts.h"
 #include "units.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -732,6 +734,117 @@ private slots:
         type_into_form(form, m->index(1, 1), QStringLiteral("表"));
         QCOMPARE(m_list->accept_text(), 1);
         QCOMPARE(m_list->get_item_string(2, QStringLiteral("name")), QStringLiteral("表"));
+    }
+
+    // A header click sorts where the user stands: the list scrolled to the right stays there,
+    // so the next click at the same place hits the same header.
+    void header_sort_keeps_the_horizontal_position()
+    {
+        QVERIFY(make());
+        m_list->resize(300, 320);
+        QScrollBar *bar = grid()->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QStringList sorted;
+        connect(m_list.get(), &ListControl::clicked_event,
+                [&](int, int, int row, const QString &dwo, int *) {
+                    if (row != 0 || !dwo.endsWith(QLatin1String("_t")))
+                        return;
+                    sorted << dwo;
+                    m_list->set_sort(dwo.chopped(2) + (sorted.size() == 1 ? QStringLiteral(" D")
+                                                                          : QStringLiteral(" A")));
+                    m_list->sort();
+                });
+        bar->setValue(bar->maximum());
+        const int right = bar->value();
+        const QPoint at = header_point(QStringLiteral("price_t"));
+        QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(m_list->get_item_string(1, QStringLiteral("code")), QStringLiteral("A003"));
+        QCOMPARE(bar->value(), right);
+        QCOMPARE(header_point(QStringLiteral("price_t")), at);
+        QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(sorted, (QStringList{"price_t", "price_t"}));
+        QCOMPARE(m_list->get_item_string(1, QStringLiteral("code")), QStringLiteral("A001"));
+        QCOMPARE(bar->value(), right);
+        // So do a retrieve and a filter of the same list.
+        QCOMPARE(m_list->retrieve(), 3);
+        QCOMPARE(bar->value(), right);
+        m_list->set_filter(QStringLiteral("qty > 1"));
+        m_list->filter();
+        QCOMPARE(bar->value(), right);
+    }
+
+    // A click on a cell only partly in view makes it current where it stands: the list does
+    // not move sideways (which would push the names on its left out of sight).
+    void clicked_cell_keeps_the_horizontal_position_data()
+    {
+        QTest::addColumn<bool>("left_edge");
+        QTest::newRow("cut at the right edge") << false;
+        QTest::newRow("cut at the left edge") << true;
+    }
+    void clicked_cell_keeps_the_horizontal_position()
+    {
+        QFETCH(bool, left_edge);
+        QVERIFY(make());
+        m_list->resize(300, 320);
+        QScrollBar *bar = grid()->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        if (left_edge) {
+            // The name column's left half out of view.
+            const int name = cell(2, QStringLiteral("name")).column();
+            bar->setValue(grid()->columnViewportPosition(name) + grid()->columnWidth(name) / 2);
+        }
+        const int x = bar->value();
+        const int edge = left_edge ? 0 : grid()->viewport()->width();
+        QModelIndex target;
+        for (int c = 0; c < grid()->model()->columnCount(); ++c) {
+            const QModelIndex i = grid()->model()->index(1, c);
+            const QRect r = grid()->visualRect(i);
+            if (r.left() < edge && r.right() > edge)
+                target = i;
+        }
+        QVERIFY2(target.isValid(), "a cell partly in view");
+        const QRect shown = grid()->visualRect(target).intersected(grid()->viewport()->rect());
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, shown.center());
+        QCOMPARE(m_list->get_row(), 2);
+        QCOMPARE(grid()->currentIndex(), target);
+        QCOMPARE(bar->value(), x);
+        // Tab goes on to the next column and brings it into view.
+        m_list->send_tab();
+        QVERIFY(grid()->viewport()->rect().contains(grid()->visualRect(grid()->currentIndex())));
+    }
+
+    // A screen reader hears each column by the header the screen shows above it, also where
+    // the header text is not named after its column; a column without a header has no name.
+    void columns_are_announced_by_their_shown_headers_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("header named after the column") << "code" << "编码";
+        QTest::newRow("header text over a computed field") << "compute_3" << "余额";
+        QTest::newRow("header text over a column") << "ye" << "总价";
+        QTest::newRow("no header") << "fqbz" << "";
+    }
+    void columns_are_announced_by_their_shown_headers()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, header);
+        m_list.reset(new ListControl);
+        QCOMPARE(m_list->set_dataobject(QStringLiteral("d_view_headers")), 1);
+        m_list->insert_row(0);
+        m_list->resize(600, 200);
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        const auto *m = qobject_cast<const ListModel *>(grid()->model());
+        const int section = m->section_of(column);
+        QVERIFY(section >= 0);
+        QCOMPARE(m->headerData(section, Qt::Horizontal).toString(), header);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, section);
+        QVERIFY(cell && cell->tableCellInterface());
+        const QList<QAccessibleInterface *> heads = cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(heads.size(), 1);
+        QCOMPARE(heads.first()->text(QAccessible::Name), header);
     }
 
     void many_rows_scroll_to_the_last()

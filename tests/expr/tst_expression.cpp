@@ -136,6 +136,11 @@ private slots:
         row("date-time with date-time text", "sj < '2026-12-31 09:00'", 2, true);
         row("date with bad text", "rq = 'yesterday'", 1, null, false);
         row("text order", "'abc' < 'abd'", 1, true);
+        row("Chinese by pinyin", "'甲工程' < '乙工程' and '安装' < '钢管'", 1, true);
+        row("digits before Chinese", "'2026' < '安装'", 1, true);
+        row("equal Chinese texts", "'钢管' = '钢管' and not '钢管' <> '钢管'", 1, true);
+        row("Chinese texts of two lengths", "'钢管' = '钢管厂'", 1, false);
+        row("larger of two texts by pinyin", "max('乙工程', '甲工程')", 1, "乙工程");
         // logic
         row("and with NULL", "true and n = 1", 1, null);
         row("false and NULL", "false and n = 1", 1, false);
@@ -402,6 +407,9 @@ private slots:
         QTest::newRow("NULLs equal") << null << null << 0;
         QTest::newRow("numbers") << QVariant(2.0) << QVariant(10) << -1;
         QTest::newRow("texts") << QVariant("b") << QVariant("a") << 1;
+        QTest::newRow("Chinese by pinyin") << QVariant("乙工程") << QVariant("甲工程") << 1;
+        QTest::newRow("pinyin, not code points") << QVariant("安装") << QVariant("钢管") << -1;
+        QTest::newRow("equal Chinese texts") << QVariant("钢管") << QVariant("钢管") << 0;
         QTest::newRow("date and midnight")
             << QVariant(QDate(2026, 12, 1)) << QVariant(QDateTime(QDate(2026, 12, 1), QTime(0, 0))) << 0;
         QTest::newRow("date and ISO text") << QVariant(QDate(2026, 12, 2)) << QVariant("2026-12-01") << 1;
@@ -415,6 +423,7 @@ private slots:
         QFETCH(QVariant, b);
         QFETCH(int, expected);
         QCOMPARE(expr_compare(a, b), expected);
+        QCOMPARE(expr_equal(a, b), expected == 0);
     }
 };
 

@@ -382,6 +382,11 @@ private slots:
             {u"sl_t"_qs, {u"1"_qs, u"2"_qs, u"3"_qs}, u"up"_qs},
             // NULL first.
             {u"je_t"_qs, {u"3"_qs, u"1"_qs, u"2"_qs}, u"up"_qs},
+            // Chinese by pinyin: 丙 (bing), 甲 (jia), 乙 (yi); not by code point (丙 乙 甲).
+            {u"zy_t"_qs, {u"3"_qs, u"1"_qs, u"2"_qs}, u"up"_qs},
+            {u"zy_t"_qs, {u"2"_qs, u"1"_qs, u"3"_qs}, u"down"_qs},
+            // Dates by date.
+            {u"rq_t"_qs, {u"3"_qs, u"1"_qs, u"2"_qs}, u"up"_qs},
         };
         for (const auto &[header, order, direction] : steps) {
             s.click_header(header);
@@ -397,7 +402,7 @@ private slots:
                                     .arg(column).arg(a.box.left()).arg(a.box.right()).arg(right)));
             QVERIFY(s.header_rect().contains(a.box));
         }
-        QCOMPARE(s.dw_1->i_str_oldcol, u"je"_qs);
+        QCOMPARE(s.dw_1->i_str_oldcol, u"rq"_qs);
         QVERIFY(!s.dw_1->is_selected(1) && !s.dw_1->is_selected(2) && !s.dw_1->is_selected(3));
         QCOMPARE(g_datawindow.data(), s.dw_1);
     }

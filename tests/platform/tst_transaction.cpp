@@ -1,10 +1,12 @@
 #include "test_registry.h"
+#include "text_order.h"
 #include "transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 class TestTransaction : public QObject {
     Q_OBJECT
@@ -93,6 +95,35 @@ private slots:
         QVERIFY(!t.exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {QStringLiteral("a"), 2}));
         QCOMPARE(t.SQLCode, -1L);
         QVERIFY(t.SQLErrText.contains(QStringLiteral("UNIQUE")));
+    }
+
+    // ORDER BY … COLLATE pinyin puts Chinese names in pinyin order, as the list engine sorts
+    // them; by code point 乙 (U+4E59) would come before 甲 (U+7532).
+    void order_by_pinyin()
+    {
+        make_db();
+        Transaction t;
+        QVERIFY(t.connect(m_path));
+        const QStringList names{QStringLiteral("乙工程"), QStringLiteral("钢管"), QStringLiteral("甲工程"),
+                                QStringLiteral("2026"), QStringLiteral("安装")};
+        for (const QString &n : names)
+            QVERIFY(t.exec(QStringLiteral("INSERT INTO t VALUES (?, 1)"), {n}));
+        QVector<QVariantList> rows;
+        QVERIFY2(t.exec(QStringLiteral("SELECT k FROM t ORDER BY k COLLATE pinyin"), {}, &rows),
+                 qPrintable(t.SQLErrText));
+        QStringList sorted;
+        for (const QVariantList &r : rows)
+            sorted << r.value(0).toString();
+        const QStringList pinyin{QStringLiteral("2026"), QStringLiteral("安装"), QStringLiteral("钢管"),
+                                 QStringLiteral("甲工程"), QStringLiteral("乙工程")};
+        QCOMPARE(sorted, pinyin);
+        QStringList by_engine = names;
+        std::sort(by_engine.begin(), by_engine.end(),
+                  [](const QString &a, const QString &b) { return text_compare(a, b) < 0; });
+        QCOMPARE(by_engine, pinyin);
+        rows.clear();
+        QVERIFY(t.exec(QStringLiteral("SELECT k FROM t ORDER BY k COLLATE pinyin DESC"), {}, &rows));
+        QCOMPARE(rows.first().value(0).toString(), QStringLiteral("乙工程"));
     }
 
     void unit_commits_at_its_end_and_survives_reconnect()

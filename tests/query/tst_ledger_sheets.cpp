@@ -6,7 +6,9 @@
 #include "uo_comctl_progressbar.h"
 #include "w_main.h"
 
+#include <QAccessible>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -219,6 +221,66 @@ private slots:
         QCOMPARE(QuerySession::column(w->dw_2, QStringLiteral("je")), (QStringList{"30", "20"}));
         QCOMPARE(w->dw_2->describe(QStringLiteral("p_sort.filename")), down);
         QCOMPARE(w->dw_1->describe(QStringLiteral("p_sort.filename")), down);
+    }
+
+    // Scrolled to the right, a click on 余额 sorts and the list stays where it stands, so a
+    // second click at the same place hits 余额 again and turns the order.
+    void header_click_keeps_the_list_scrolled_right()
+    {
+        QuerySheet *w = open(QStringLiteral("w_cx_yf"));
+        QVERIFY(w);
+        query(w, QString(), {}, {});
+        QScrollBar *bar = QuerySession::view(w->dw_1)->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int right = bar->value();
+        auto *header = w->dw_1->findChild<ListHeader *>();
+        QPoint at;
+        for (const ListItem &item : header->items())
+            if (item.name == QLatin1String("t_2"))
+                at = item_rect(item, header->paint_at()).center().toPoint();
+        QVERIFY(header->viewport()->rect().contains(at));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        testkit::settle();
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("id")), (QStringList{"1", "4", "2", "3"}));
+        QCOMPARE(bar->value(), right);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        testkit::settle();
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("id")), (QStringList{"3", "2", "4", "1"}));
+        QCOMPARE(bar->value(), right);
+        // A row click there keeps it too.
+        QAbstractItemView *v = QuerySession::view(w->dw_1);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QRect cell = v->visualRect(m->index(1, m->section_of(QStringLiteral("compute_3"))));
+        QVERIFY(v->viewport()->rect().contains(cell.center()));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+        testkit::settle();
+        QCOMPARE(bar->value(), right);
+    }
+
+    // A screen reader hears the columns of 项目应付查询 by the headers on the screen: the
+    // balance as 余额, never by an internal name.
+    void columns_are_heard_by_their_headers()
+    {
+        QuerySheet *w = open(QStringLiteral("w_cx_yf"));
+        QVERIFY(w);
+        query(w, QString(), {}, {});
+        QAbstractItemView *v = QuerySession::view(w->dw_1);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(v);
+        QVERIFY(table && table->tableInterface());
+        QStringList heard;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QAccessibleInterface *cell = table->tableInterface()->cellAt(0, c);
+            QVERIFY(cell && cell->tableCellInterface());
+            const auto heads = cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(heads.size(), 1);
+            const QString name = heads.first()->text(QAccessible::Name);
+            QVERIFY2(name != m->field(c)->name, qPrintable(name));
+            heard << name;
+        }
+        QVERIFY2(heard.contains(QStringLiteral("余额")), qPrintable(heard.join(QLatin1Char(' '))));
+        QVERIFY(heard.contains(QStringLiteral("应付金额")));
     }
 
     // A row click highlights that row alone and shows its receipts or payments; the main list

@@ -116,22 +116,24 @@ private slots:
                  (QVariantList{5.0}));
     }
 
-    // The suppliers offered: every purchase supplier once, sorted; sales buyers never.
+    // The suppliers offered: every purchase supplier once, in pinyin order (安 an, 钢 gang,
+    // 建 jian; by code point 建 would come before 钢); sales buyers never.
     void supplier_names()
     {
         QVERIFY(testkit::exec_all({
             QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('1', '钢材公司')"),
             QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('2', '建材商行')"),
             QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('3', '钢材公司')"),
+            QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc) VALUES ('5', '安装公司')"),
             QStringLiteral("INSERT INTO bp_xsck (ykdh, gysmc) VALUES ('4', '零售客户')"),
         }));
         ListStore s;
         QCOMPARE(s.set_dataobject(QStringLiteral("d_gysmc")), 1);
         s.set_trans_object(&sqlca);
-        QCOMPARE(s.retrieve(), 2);
-        QStringList expected{QStringLiteral("钢材公司"), QStringLiteral("建材商行")};
-        std::sort(expected.begin(), expected.end());
-        QCOMPARE(column_of(s, QStringLiteral("gysmc")), expected);
+        QCOMPARE(s.retrieve(), 3);
+        QCOMPARE(column_of(s, QStringLiteral("gysmc")),
+                 (QStringList{QStringLiteral("安装公司"), QStringLiteral("钢材公司"),
+                              QStringLiteral("建材商行")}));
     }
 
     // The line lists learn the counter of a line they insert, so a later flag finds it.
