@@ -1,10 +1,12 @@
 #include "dialog_service.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 MessageBoxResponder &box_responder()
@@ -15,6 +17,11 @@ MessageBoxResponder &box_responder()
 SaveFileResponder &file_responder()
 {
     static SaveFileResponder r;
+    return r;
+}
+OpenDocumentResponder &open_responder()
+{
+    static OpenDocumentResponder r;
     return r;
 }
 
@@ -46,6 +53,7 @@ QList<QPair<QString, QMessageBox::ButtonRole>> button_texts(MsgButtons b)
 
 void set_message_box_responder(MessageBoxResponder responder) { box_responder() = std::move(responder); }
 void set_save_file_responder(SaveFileResponder responder) { file_responder() = std::move(responder); }
+void set_open_document_responder(OpenDocumentResponder responder) { open_responder() = std::move(responder); }
 
 int message_box(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
                 int default_button)
@@ -89,4 +97,11 @@ int get_file_save_name(const SaveFileCall &call, QString &path)
         chosen += QLatin1Char('.') + call.extension;
     path = chosen;
     return 1;
+}
+
+bool open_document(const QString &path)
+{
+    if (open_responder())
+        return open_responder()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
