@@ -1,6 +1,8 @@
+#include "../printing/print_fixture.h"
 #include "app_testkit.h"
 #include "globals.h"
 #include "test_registry.h"
+#include "transaction.h"
 #include "tuvo.h"
 #include "window_registry.h"
 
@@ -128,6 +130,54 @@ private slots:
                  qPrintable(boxes.calls.first().text));
         QVERIFY(boxes.calls.first().text.contains(QLatin1String("readonly")));
         QVERIFY(window_ref(QStringLiteral("w_zc")));
+    }
+
+    // A file made before print set-up existed has no table for the personal print settings:
+    // the start-up adds it, and 保存为个性设置 / 使用个性设置 then work without a word.
+    void older_file_keeps_personal_print_settings()
+    {
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        {
+            Transaction old;
+            QVERIFY(old.connect(file));
+            QVERIFY(old.exec(QStringLiteral("DROP TABLE xt_dysz")));
+        }
+        reset_globals();
+        testkit::BoxRecorder boxes;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        tuvo app;
+        QVERIFY(app.open());
+        QVERIFY(boxes.calls.isEmpty());
+        QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+
+        set_printer_backend(std::make_unique<FakePrinters>());
+        QWidget sheet;
+        auto *list = new ListControl(&sheet);
+        QCOMPARE(list->set_dataobject(QStringLiteral("d_xmxx")), 1);
+        list->set_trans_object(&sqlca);
+        list->retrieve();
+        sheet.show();
+        g_dw = list;
+        std::unique_ptr<w_public_print> w(new w_public_print);
+        w->open();
+        QVERIFY(!w->closed_at_open());
+        w->show();
+        testkit::settle();
+
+        PrintSession::click(w->rb_1);
+        PrintSession::click(w->cb_2);
+        QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT fx FROM xt_dysz WHERE zybh = 'sys' AND dwname = 'd_xmxx'")),
+                 QVariantList{QStringLiteral("横")});
+        PrintSession::click(w->rb_2);
+        QVERIFY(w->rb_2->isChecked());
+        PrintSession::click(w->cb_4);
+        QVERIFY(w->rb_1->isChecked());
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.calls.value(0).text));
+        w.reset();
+        g_dw.clear();
+        set_printer_backend(nullptr);
     }
 
     void settings_fill_the_organisation_data()
