@@ -1,9 +1,8 @@
-#include "new_database.h"
+#include "new_files.h"
 #include "schema_upgrade.h"
 #include "test_registry.h"
 #include "transaction.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 // A file of an earlier version lacks tables and indexes that the program now uses: the
@@ -11,15 +10,10 @@
 class TestSchemaUpgrade : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_count = 0;
+    NewFiles m_files;
     Transaction t;
 
-    QString new_file()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("u%1/db/tuvo.db").arg(++m_count));
-        return create_database(path) ? path : QString();
-    }
+    QString new_file() { return m_files.make(); }
     // Every table and index of the file with its statement, in name order.
     static QStringList schema(Transaction &on)
     {
