@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -99,9 +102,36 @@ int get_file_save_name(const SaveFileCall &call, QString &path)
     return 1;
 }
 
+namespace {
+// xdg-open starts whether or not the desktop has a program for the type, and then fails
+// where nobody sees it: the desktop's table of defaults is asked first where it can be.
+bool desktop_has_no_program_for(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString xdg_mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdg_mime.isEmpty())
+        return false;
+    QProcess query;
+    query.start(xdg_mime, {QStringLiteral("query"), QStringLiteral("default"),
+                           QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+} // namespace
+
 bool open_document(const QString &path)
 {
     if (open_responder())
         return open_responder()(path);
+    if (desktop_has_no_program_for(path))
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
