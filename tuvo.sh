@@ -11,6 +11,7 @@ cmd=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
           poppler-utils)
+
 # The tests' full-disk stand-in wraps the SQLite library the SQL driver uses.
 packages+=(libsqlite3-dev)
 
