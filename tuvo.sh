@@ -16,6 +16,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt
 # The pinyin collation goes onto the connection through SQLite's own call.
 packages+=(libsqlite3-dev)
 
+# The tests' full-disk stand-in wraps the SQLite library the SQL driver uses.
+packages+=(libsqlite3-dev)
+
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "tuvo.h"
 
+#include "db_failure.h"
 #include "dbparm.h"
 #include "dialog_service.h"
 #include "globals.h"
@@ -31,6 +32,18 @@ QString write_refusal(Transaction &t)
     return work.finish() && ok ? QString() : t.SQLErrText;
 }
 
+// Another program holds the file: the user may close it and try again, or stop here. True
+// for 重试.
+bool retry_when_in_use(const QString &why)
+{
+    return message_box(QStringLiteral("数据库正被使用"),
+                       db_failure_sentence(DbFailure::InUse)
+                           + QStringLiteral("\n关闭正在使用它的程序后点“重试”，点“取消”退出本程序。\n")
+                           + why,
+                       MsgIcon::Exclamation, MsgButtons::RetryCancel)
+           == 1;
+}
+
 } // namespace
 
 QString settings_file(const QString &dir) { return QDir(dir).filePath(QStringLiteral("tuvo.ini")); }
@@ -57,21 +70,37 @@ bool tuvo::open()
         message_box(QStringLiteral("无法连接到数据库"), foreign);
         return false;
     }
-    sqlca.connect(file);
-    if (sqlca.SQLCode == -1) {
-        message_box(QStringLiteral("无法连接到数据库"), sqlca.SQLErrText);
-        return false;
+    QString refusal;
+    for (;;) {
+        sqlca.connect(file);
+        if (sqlca.SQLCode == -1) {
+            const QString why = sqlca.SQLErrText;
+            if (db_failure_kind(why, file) != DbFailure::InUse) {
+                message_box(QStringLiteral("无法连接到数据库"), explain_db_error(why, file));
+                return false;
+            }
+            if (!retry_when_in_use(why))
+                return false;
+            continue;
+        }
+        // Said once, plainly: otherwise every save would fail later as if the input were wrong.
+        refusal = write_refusal(sqlca);
+        if (db_failure_kind(refusal, file) != DbFailure::InUse)
+            break;
+        sqlca.disconnect();
+        if (!retry_when_in_use(refusal))
+            return false;
     }
-    // Said once, plainly: otherwise every save would fail later as if the input were wrong.
-    const QString refusal = write_refusal(sqlca);
     if (!refusal.isEmpty()) {
         message_box(QStringLiteral("警告"),
-                    QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n") + refusal,
+                    QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n")
+                        + explain_db_error(refusal, file),
                     MsgIcon::Exclamation);
     } else {
         QString why;
         if (!upgrade_schema(sqlca, &why))
-            message_box(QStringLiteral("警告"), QStringLiteral("数据库结构没有更新：") + why,
+            message_box(QStringLiteral("警告"),
+                        QStringLiteral("数据库结构没有更新：") + explain_db_error(why, file),
                         MsgIcon::Exclamation);
     }
     open_window(QStringLiteral("w_zc"));

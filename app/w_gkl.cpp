@@ -1,5 +1,6 @@
 #include "w_gkl.h"
 
+#include "db_failure.h"
 #include "dialog_service.h"
 #include "fonts.h"
 #include "globals.h"
@@ -163,7 +164,7 @@ void w_gkl::cb_1_clicked()
     if (!work.finish()) {
         if (why.isEmpty())
             why = sqlca.SQLErrText;
-        refuse(QStringLiteral("新口令没有保存: ") + why);
+        refuse(QStringLiteral("新口令没有保存: ") + explain_db_error(why, sqlca.path()));
         return;
     }
     accept();

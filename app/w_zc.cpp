@@ -1,5 +1,6 @@
 #include "w_zc.h"
 
+#include "db_failure.h"
 #include "dialog_service.h"
 #include "fonts.h"
 #include "globals.h"
@@ -94,7 +95,8 @@ void w_zc::open()
     if (why.isEmpty())
         why = sqlca.SQLErrText;
     if (!kept)
-        message_box(QStringLiteral("错误"), QStringLiteral("系统管理员账户没有保存: ") + why, MsgIcon::StopSign);
+        message_box(QStringLiteral("错误"), QStringLiteral("系统管理员账户没有保存: ") + explain_db_error(why, sqlca.path()),
+                    MsgIcon::StopSign);
 }
 
 bool w_zc::eventFilter(QObject *watched, QEvent *event)

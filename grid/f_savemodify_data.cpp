@@ -1,5 +1,6 @@
 #include "f_savemodify_data.h"
 
+#include "db_failure.h"
 #include "dialog_service.h"
 #include "dw/list_control.h"
 #include "list_save.h"
@@ -33,9 +34,14 @@ int f_savemodify_data(ListControl *p_dw)
             message_box(QStringLiteral("提示"), refusal);
             return 1;
         }
-        // The database's reason on a second line: a locked or read-only file is not wrong data.
-        message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！请检查数据的正确性.")
-                                               + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
+        // A locked or full file, or a row another copy changed, is named first: it is not
+        // wrong data. Otherwise the database's reason stands on a second line.
+        const QString file = list_transaction(p_dw).path();
+        if (db_failure_kind(reason, file) != DbFailure::Other)
+            message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！") + explain_db_error(reason, file));
+        else
+            message_box(QStringLiteral("出错"), QStringLiteral("存盘时出错！请检查数据的正确性.")
+                                                   + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return 1;
     }
     case 3:

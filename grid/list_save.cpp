@@ -1,6 +1,7 @@
 #include "list_save.h"
 
 #include "dw/list_control.h"
+#include "db_failure.h"
 #include "dialog_service.h"
 #include "globals.h"
 
@@ -10,8 +11,13 @@ Transaction &list_transaction(ListControl *list)
     return t ? *t : sqlca;
 }
 
-QString save_failure_text(const QString &reason)
+QString save_failure_text(const QString &reason, const QString &db_file)
 {
+    // A locked or full file, or a row another copy changed, is said as such on the first
+    // line: it is not wrong input.
+    const QString file = db_file.isEmpty() ? sqlca.path() : db_file;
+    if (db_failure_kind(reason, file) != DbFailure::Other)
+        return QStringLiteral("存储失败! ") + explain_db_error(reason, file);
     QString text = QStringLiteral("存储失败! ,请检查输入的关键数据是否正确");
     if (!reason.trimmed().isEmpty())
         text += QLatin1Char('\n') + reason.trimmed();
@@ -79,7 +85,7 @@ bool save_list_and_say(ListControl *list, const std::function<QString(Transactio
     if (!refusal.isEmpty())
         message_box(QStringLiteral("提示"), refusal);
     else if (!saved)
-        message_box(QStringLiteral("警告"), save_failure_text(reason));
+        message_box(QStringLiteral("警告"), save_failure_text(reason, list_transaction(list).path()));
     else if (changed)
         message_box(QStringLiteral("提示"), QStringLiteral("成功保存"));
     return saved;

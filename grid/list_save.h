@@ -46,9 +46,10 @@ private:
 // The connection the list is bound to (sqlca when it is bound to none).
 Transaction &list_transaction(ListControl *list);
 
-// "存储失败! ,请检查输入的关键数据是否正确", and `reason` on a second line when there is one: a
-// locked, read-only or full database is then not taken for wrong input.
-QString save_failure_text(const QString &reason);
+// "存储失败! ,请检查输入的关键数据是否正确", and `reason` on a second line when there is one;
+// where the reason is a locked, read-only or full database file (`db_file`, sqlca's when
+// empty) or a row another copy changed or deleted, "存储失败! " and that cause come first.
+QString save_failure_text(const QString &reason, const QString &db_file = QString());
 
 // A save button's whole work: the list's changes with `check` (asked only when there are
 // changes) and `after` (always) in one unit of work, then a box once that unit has ended:

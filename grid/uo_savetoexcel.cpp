@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "dw/host_format.h"
 #include "dw/list_store.h"
+#include "workbook_export.h"
 
 #include <QApplication>
 #include <QStringEncoder>
@@ -82,8 +83,10 @@ QVector<ExportColumn> export_columns(const ListStore &dw)
     for (const QString &name : names) {
         const QString band = attr(dw, name, ".Band").toUpper();
         const QString kind = attr(dw, name, ".Type").toUpper();
-        // Only what the user sees: hidden columns stay out of the file.
+        // Only what the user sees: hidden columns and sort helpers too narrow to show stay
+        // out of the file.
         if (band != QLatin1String("DETAIL") || attr(dw, name, ".visible") != QLatin1String("1")
+            || too_narrow_to_see(attr(dw, name, ".width").toInt())
             || (kind != QLatin1String("COLUMN") && kind != QLatin1String("COMPUTE")))
             continue;
         ExportColumn c;

@@ -1,10 +1,15 @@
 #include "dialog_service.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 MessageBoxResponder &box_responder()
@@ -15,6 +20,11 @@ MessageBoxResponder &box_responder()
 SaveFileResponder &file_responder()
 {
     static SaveFileResponder r;
+    return r;
+}
+OpenDocumentResponder &open_responder()
+{
+    static OpenDocumentResponder r;
     return r;
 }
 
@@ -46,6 +56,7 @@ QList<QPair<QString, QMessageBox::ButtonRole>> button_texts(MsgButtons b)
 
 void set_message_box_responder(MessageBoxResponder responder) { box_responder() = std::move(responder); }
 void set_save_file_responder(SaveFileResponder responder) { file_responder() = std::move(responder); }
+void set_open_document_responder(OpenDocumentResponder responder) { open_responder() = std::move(responder); }
 
 int message_box(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
                 int default_button)
@@ -89,4 +100,38 @@ int get_file_save_name(const SaveFileCall &call, QString &path)
         chosen += QLatin1Char('.') + call.extension;
     path = chosen;
     return 1;
+}
+
+namespace {
+// xdg-open starts whether or not the desktop has a program for the type, and then fails
+// where nobody sees it: the desktop's table of defaults is asked first where it can be.
+bool desktop_has_no_program_for(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString xdg_mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdg_mime.isEmpty())
+        return false;
+    QProcess query;
+    query.start(xdg_mime, {QStringLiteral("query"), QStringLiteral("default"),
+                           QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+} // namespace
+
+bool open_document(const QString &path)
+{
+    if (open_responder())
+        return open_responder()(path);
+    if (desktop_has_no_program_for(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

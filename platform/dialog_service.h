@@ -33,8 +33,15 @@ int message_box(const QString &title, const QString &text, MsgIcon icon = MsgIco
 // The save-file dialog; returns 1 with the chosen path, 0 when cancelled.
 int get_file_save_name(const SaveFileCall &call, QString &path);
 
+// Opens a file with the desktop's program for its type; false when none could be started.
+bool open_document(const QString &path);
+
 // Replaces the real dialogs (tests). A null function restores them.
 using MessageBoxResponder = std::function<int(const MessageBoxCall &)>;
 using SaveFileResponder = std::function<int(const SaveFileCall &, QString &path)>;
 void set_message_box_responder(MessageBoxResponder responder);
 void set_save_file_responder(SaveFileResponder responder);
+// Takes the requests to open a file in place of the desktop (tests), returning whether a
+// program "opened" it.
+using OpenDocumentResponder = std::function<bool(const QString &path)>;
+void set_open_document_responder(OpenDocumentResponder responder);

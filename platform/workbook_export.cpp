@@ -5,12 +5,10 @@
 #include "dw/list_store.h"
 #include "window_registry.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QUrl>
 #include <xlsxwriter.h>
 
 namespace {
@@ -62,6 +60,7 @@ struct Column {
     QString header;
     HostType type = HostType::String;
     bool as_text = false;   // shown through a code table: written as the text shown
+    QString display;        // the list's display format
     QString format;         // Excel number format
 };
 
@@ -253,8 +252,11 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
     const ListGeometry geometry(def);
     for (const int index : geometry.fields()) {
         const ListObject &o = def.objects.at(index);
+        if (too_narrow_to_see(o.width))
+            continue;
         Column c;
         c.object = &o;
+        c.display = o.format;
         const ListObject *header = def.object(o.name + QStringLiteral("_t"));
         if (!header || header->kind != ListObjectKind::Text)
             header = header_above(def, o);
@@ -364,7 +366,7 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
             bool ok = false;
             const double d = value.toDouble(&ok);
             if (ok)
-                worksheet_write_number(ws, xr, xc, d, f);
+                worksheet_write_number(ws, xr, xc, shown_number(d, c.display), f);
             else
                 worksheet_write_string(ws, xr, xc, shown.toUtf8().constData(), f);
             return;
@@ -439,6 +441,7 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
                 Column c;
                 c.object = &o;
                 c.type = o.is_column() ? o.column.type : o.compute_type;
+                c.display = o.format;
                 c.format = excel_number_format(o.format, is_date_type(c.type));
                 const QVariant value = list->get_item(1, o.name);
                 write_value(row, i, c, cell_format(i, c), value, value.toString());
@@ -479,8 +482,13 @@ int n_cst_dw2excel::of_dw2excel(ListStore *list, const QString &file_name)
         && message_box(QStringLiteral("提示"),
                        QStringLiteral("Excel文件已生成：") + file_name
                            + QStringLiteral("\n现在打开吗？"),
-                       MsgIcon::Question, MsgButtons::YesNo) == 1)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file_name).absoluteFilePath()));
+                       MsgIcon::Question, MsgButtons::YesNo) == 1) {
+        const QString path = QFileInfo(file_name).absoluteFilePath();
+        if (!open_document(path))
+            message_box(QStringLiteral("提示"),
+                        QStringLiteral("没有可以打开Excel文件的程序。文件已保存在：\n") + path,
+                        MsgIcon::Information);
+    }
     return 1;
 }
 

@@ -7,7 +7,8 @@ class ListStore;
 // Writes what a list shows into an Excel workbook (.xlsx): the header texts of its visible
 // columns (the text object named after the column with "_t"), its rows with the values as
 // the list shows them (numbers and dates stay numbers and dates, with the list's display
-// formats), and its summary-band totals. The windows set it up with the calls below, then
+// formats; a number is the figure shown, rounded to its format's decimals), and its
+// summary-band totals. The windows set it up with the calls below, then
 // call of_dw2excel once; an object serves one export.
 class n_cst_dw2excel {
 public:
@@ -19,7 +20,8 @@ public:
     void of_mergecolumnheader(bool flag, const QString &obj_name);
     // 0: no print header; 1: the header rows repeat at the top of every printed page.
     void of_setprintheader(int style);
-    // Ask, once the workbook is written, whether to open it now.
+    // Ask, once the workbook is written, whether to open it now; yes opens it with the
+    // desktop's program for the file type (or says where it is when there is none).
     void of_openexcelfile(bool flag);
     // The please-wait window (by class name) and its text, shown while writing.
     void of_settipswindow(const QString &window_class, const QString &text);
@@ -44,6 +46,10 @@ private:
 // to open the workbook and the please-wait window `w_tipsabc` saying
 // "正在生成Excel文件,请稍候.....". A cancelled dialog ends it without a message.
 void export_list_with_dialog(ListStore *list);
+
+// A field this narrow (in layout units, under 4 px) shows nothing a user could read: a sort
+// helper kept in the list for its value. The exports leave it out like a hidden column.
+inline bool too_narrow_to_see(int width) { return width < 16; }
 
 // The Excel number format for a display format of the lists ("###,###,##0.00",
 // "yyyy-mm-dd", "[shortdate]"); empty for the general format.

@@ -440,6 +440,23 @@ QString display_text(const QVariant &value, const QString &format)
     return host_string(value, format);
 }
 
+double shown_number(double value, const QString &format)
+{
+    if (!std::isfinite(value))
+        return value;
+    auto significant = [](double v) { return QString::number(v, 'g', 15).toDouble(); };
+    if (is_general(format) || format.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return significant(value);
+    const QStringList sec = sections_of(format);
+    if (value == 0)
+        return 0;
+    const QString &section = value < 0 && sec.size() >= 2 ? sec.at(1) : sec.at(0);
+    const NumberPattern p = parse_number_section(section);
+    if (!p.digits)
+        return significant(value);
+    return round_half_up(value, std::min(p.dec_places + (p.percent ? 2 : 0), 15));
+}
+
 HostType host_type_from_name(const QString &type_name)
 {
     const QString t = type_name.trimmed().toLower();

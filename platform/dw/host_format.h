@@ -19,6 +19,10 @@ QString host_string(const QVariant &value, const QString &format = QString());
 // The text a list shows for a value under a column's display format; same codes as
 // host_string, and an empty result for NULL.
 QString display_text(const QVariant &value, const QString &format);
+// The number a display format shows, as a number: rounded half-up to the format's decimals
+// (a percent format's shown percent), under the general format to the 15 significant digits
+// shown, so that binary noise such as 699.9000000000001 goes no further than the screen.
+double shown_number(double value, const QString &format);
 
 // The value types a column can have, as far as typed text is concerned.
 enum class HostType { String, Number, Long, Decimal, Date, DateTime, Time };

@@ -1,5 +1,6 @@
 #include "list_data.h"
 
+#include "db_failure.h"
 #include "dialog_service.h"
 #include "transaction.h"
 
@@ -236,9 +237,10 @@ void ListStore::Private::fire_dberror(long code, const QString &text, const QStr
 {
     int action = 0;
     emit q->dberror(code, text, sql, buffer, row, &action);
-    // A list whose dberror does not answer 1 reports the error itself.
+    // A list whose dberror does not answer 1 reports the error itself, in words the user reads.
     if (action != 1)
-        message_box(QStringLiteral("数据库错误"), text, MsgIcon::StopSign);
+        message_box(QStringLiteral("数据库错误"), QStringLiteral("数据库操作没有完成：") + explain_db_error(text),
+                    MsgIcon::StopSign);
 }
 
 void ListStore::Private::attach_fresh_data()

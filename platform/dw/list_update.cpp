@@ -2,6 +2,7 @@
 
 #include "list_data.h"
 
+#include "db_failure.h"
 #include "transaction.h"
 
 #include <QMetaMethod>
@@ -265,7 +266,7 @@ int ListStore::update(bool accept, bool reset_flag)
             error = error_text(q.lastError());
         q.finish();
         if (ok && n == 0 && sh.must_touch)
-            error = QStringLiteral("该行已被其他操作更改或删除");
+            error = row_changed_elsewhere_text();
         if (!error.isEmpty()) {
             failed_sql = sh.sql;
             failed_buffer = buffer;

@@ -11,33 +11,12 @@
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
 
 namespace {
 
-// Every cell of the workbook's first sheet, row by row, as read by the test machine's
-// spreadsheet library (numbers as numbers, days as yyyy-mm-dd).
-QJsonArray read_workbook(const QString &path)
-{
-    const QString script = QStringLiteral(
-        "import json, sys, datetime\n"
-        "import openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "rows = []\n"
-        "for row in ws.iter_rows(values_only=True):\n"
-        "    rows.append([v.strftime('%Y-%m-%d') if isinstance(v, datetime.datetime) else v for v in row])\n"
-        "print(json.dumps(rows, ensure_ascii=False))\n");
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    if (!py.waitForFinished(-1) || py.exitCode() != 0) {
-        qWarning("%s", py.readAllStandardError().constData());
-        return {};
-    }
-    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
-}
+using testkit::read_workbook;
 
 QStringList texts(const QJsonArray &row)
 {
@@ -341,6 +320,44 @@ private slots:
                  (QStringList{"项目名称", "协议名称", "收入", "支出", "利润", "协议开始日期", "协议终止日期"}));
         QCOMPARE(texts(rows.at(1).toArray()).mid(0, 5), (QStringList{"乙工程", "绿化", "0", "75", "-75"}));
         QCOMPARE(texts(rows.at(5).toArray()).mid(0, 5), (QStringList{"合计", "", "1600", "375", "1225"}));
+    }
+
+    // Sums of cents reach the workbook as the cents shown: 0.10 + 0.20 income and a profit of
+    // 1000.10 - 300.20, which the arithmetic holds as 0.30000000000000004 and 699.9000000000001.
+    void export_carries_the_cents()
+    {
+        QVERIFY(s.start({"INSERT INTO xmxx (xmbh, xmmc) VALUES ('P1', '丙工程')",
+                         "INSERT INTO xyxx (xmbh, xybh, xymc) VALUES ('P1', 'C-1', '零星'), ('P1', 'C-2', '主体')",
+                         "INSERT INTO lsz (zy, rq, sr, zc, xmbh, xybh, lx) VALUES "
+                         "('一角', '2026-03-02', 0.10, 0, 'P1', 'C-1', '现金'), "
+                         "('两角', '2026-03-03', 0.20, 0, 'P1', 'C-1', '现金'), "
+                         "('进度款', '2026-03-04', 1000.10, 300.20, 'P1', 'C-2', '现金')"}));
+        auto *w = s.open_from_menu<w_tj_xm>("m_xmhs", "w_tj_xm");
+        QVERIFY(w);
+        choose(w->rb_2);
+        period(w);
+        s.click(w->cb_1);
+        QCOMPARE(result(w), sorted({"丙工程/主体/1000.1/300.2/699.9", "丙工程/零星/0.3/0/0.3"}));
+        const QString path = s.dir.filePath("cents.xlsx");
+        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
+        s.answer({2});
+        AccountingSession::command("m_com7");
+        const QJsonArray rows = read_workbook(path);
+        QCOMPARE(rows.size(), 4);
+        // Every digit the cell holds, and what a text of it shows.
+        auto held = [&rows](int r, int c) {
+            return QString::number(rows.at(r).toArray().at(c).toDouble(), 'g', 17);
+        };
+        auto figure = [](double v) { return QString::number(v, 'g', 17); };
+        for (int r = 1; r <= 2; ++r) {
+            const bool main = rows.at(r).toArray().at(1).toString() == QStringLiteral("主体");
+            QCOMPARE(held(r, 2), figure(main ? 1000.10 : 0.30));
+            QCOMPARE(held(r, 3), figure(main ? 300.20 : 0.0));
+            QCOMPARE(held(r, 4), figure(main ? 699.90 : 0.30));
+        }
+        QCOMPARE(held(3, 2), figure(1000.40));
+        QCOMPARE(held(3, 3), figure(300.20));
+        QCOMPARE(held(3, 4), figure(700.20));
     }
 
     // 万能查询 on the result: conditions on the sums, over the current mode's statistics,

@@ -1,9 +1,8 @@
-#include "new_database.h"
+#include "new_files.h"
 #include "schema_upgrade.h"
 #include "test_registry.h"
 #include "transaction.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 // No two projects share a number: a new file refuses the second, and a file of an earlier
@@ -11,15 +10,10 @@
 class TestProjectNumbers : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_count = 0;
+    NewFiles m_files;
     Transaction t;
 
-    QString new_file()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("d%1/db/tuvo.db").arg(++m_count));
-        return create_database(path) ? path : QString();
-    }
+    QString new_file() { return m_files.make(); }
 
 private slots:
     void cleanup() { t.disconnect(); }

@@ -202,6 +202,9 @@ private slots:
         store.set_item(1, "code", "B");
         QCOMPARE(store.update(), -1);
         QCOMPARE(boxes.size(), 1);
+        // Said in Chinese first, the database's own words after it.
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("数据库操作没有完成：")), qPrintable(boxes.first()));
+        QVERIFY(boxes.first().contains(QLatin1String("UNIQUE")));
         connect(&store, &ListStore::dberror, this,
                 [](long, const QString &, const QString &, ListBuffer, int, int *a) { *a = 1; });
         QCOMPARE(store.update(), -1);

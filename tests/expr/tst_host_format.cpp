@@ -145,6 +145,30 @@ private slots:
         QVERIFY(!std::signbit(r) || r != 0);
     }
 
+    // The number a format shows, every digit of it (QCOMPARE of doubles would forgive the
+    // noise this is about).
+    void shown_number_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("cents") << 1000.10 - 300.20 << "###,###,##0.00" << 699.9;
+        QTest::newRow("general") << 0.1 + 0.2 << "[general]" << 0.3;
+        QTest::newRow("empty format") << 1000.10 - 300.20 << "" << 699.9;
+        QTest::newRow("half up") << 2.675 << "0.00" << 2.68;
+        QTest::newRow("whole") << 2.5 << "#,##0" << 3.0;
+        QTest::newRow("percent") << 0.30016998 << "0.00%" << 0.3002;
+        QTest::newRow("negative section") << -1.005 << "0.00;(0.000)" << -1.005;
+        QTest::newRow("more places than held") << 1.25 << "0.0000" << 1.25;
+    }
+    void shown_number()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format);
+        QFETCH(double, expected);
+        QCOMPARE(QString::number(::shown_number(value, format), 'g', 17), QString::number(expected, 'g', 17));
+    }
+
     void conversions()
     {
         QCOMPARE(truncate_places(0.29, 2), 0.29);

@@ -46,6 +46,11 @@ private slots:
         QTest::newRow("yes, failing save")
             << "bad" << 1 << 1
             << QStringList{ask, u"出错|存盘时出错！请检查数据的正确性.\nUNIQUE constraint failed: t_zy.zy"_qs} << before << 2;
+        // Another copy of the program deleted the row meanwhile: that is the first thing said.
+        QTest::newRow("yes, row gone in another copy")
+            << "gone" << 1 << 1
+            << QStringList{ask, u"出错|存盘时出错！该行已被其他用户或另一个程序更改或删除，请刷新后重新修改。"_qs}
+            << QStringList{u"1"_qs, u"3"_qs} << 1;
         QTest::newRow("yes, refused by the list's check")
             << "refused" << 1 << 1 << QStringList{ask, u"提示|不能保存"_qs} << before << 1;
         QTest::newRow("no") << "edit" << 2 << 0 << QStringList{ask} << before << 1;
@@ -66,7 +71,13 @@ private slots:
         QCOMPARE(dw_1->retrieve(), 3);
         if (change == QLatin1String("refused"))
             dw_1->save_check = [](Transaction &) { return u"不能保存"_qs; };
-        if (change == QLatin1String("edit") || change == QLatin1String("bad") || change == QLatin1String("refused"))
+        if (change == QLatin1String("gone")) {
+            Transaction other;
+            QVERIFY(other.connect(m_db.path));
+            QVERIFY(other.exec(QStringLiteral("DELETE FROM t_zy WHERE zy = '乙'")));
+        }
+        if (change == QLatin1String("edit") || change == QLatin1String("bad") || change == QLatin1String("refused")
+            || change == QLatin1String("gone"))
             QCOMPARE(dw_1->set_item(1, QStringLiteral("sl"), 20), 1);
         if (change == QLatin1String("bad"))
             QCOMPARE(dw_1->set_item(2, QStringLiteral("zy"), u"乙"_qs), 1);   // not unique

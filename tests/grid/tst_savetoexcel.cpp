@@ -105,6 +105,21 @@ private slots:
             QCOMPARE(l, QStringList{QString()});
     }
 
+    // A sort helper a few units wide shows nothing on screen, so the file has no column
+    // for it either.
+    void a_column_too_narrow_to_see_stays_out()
+    {
+        ListStore list;
+        retrieve(list);
+        QCOMPARE(list.modify(QStringLiteral("sl.width=5")), QString());
+        uo_savetoexcel uo_1;
+        uo_1.uf_savatoexcel(&list, file("narrow.txt"));
+        const QList<QStringList> lines = read(file("narrow.txt"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0].mid(0, 3), (QStringList{u"摘要"_qs, u"金额"_qs, u"日期"_qs}));
+        QCOMPARE(lines[2].mid(0, 2), (QStringList{u"甲"_qs, u"1.50"_qs}));
+    }
+
     // Every export starts from an empty buffer.
     void a_second_export_holds_only_its_own_rows()
     {
@@ -156,10 +171,10 @@ private slots:
         QString json = QStringLiteral("{\"name\": \"d_wide\", \"columns\": [");
         for (int i = 1; i <= 60; ++i)
             json += QStringLiteral("%1{\"name\": \"c%2\", \"type\": \"char(10)\", \"x\": %3, "
-                                   "\"header\": \"列%2\"}")
+                                   "\"width\": 90, \"header\": \"列%2\"}")
                         .arg(i > 1 ? QStringLiteral(",") : QString())
                         .arg(i)
-                        .arg(i * 10);
+                        .arg(i * 100);
         json += QStringLiteral("]}");
         ListDef def;
         QVERIFY(ListDef::from_json(json.toUtf8(), &def));

@@ -311,6 +311,40 @@ private slots:
         QCOMPARE(m_db.stored(QStringLiteral("sl")), (QStringList{u"20"_qs, u"1"_qs, u"3"_qs, u"-"_qs}));
     }
 
+    // Another copy of the program changed or deleted the row since it was read: the warning
+    // says so on its first line, not that the input was wrong, and the edit stays for a
+    // second look.
+    void row_changed_in_another_copy_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("values_checked");
+        QTest::newRow("deleted") << "DELETE FROM t_zy WHERE zy = '乙'" << false;
+        QTest::newRow("changed, the list checks what it read") << "UPDATE t_zy SET sl = 7 WHERE zy = '乙'" << true;
+    }
+    void row_changed_in_another_copy()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, values_checked);
+        Sheet s;
+        if (values_checked) {
+            ListDef def = s.dw_1->store()->definition();
+            def.where_rule = WhereRule::KeyAndModified;
+            s.dw_1->store()->set_definition(def);
+            QCOMPARE(s.dw_1->retrieve(), 3);
+        }
+        {
+            Transaction copy;
+            QVERIFY(copy.connect(m_db.path));
+            QVERIFY(copy.exec(other));
+        }
+        QCOMPARE(s.dw_1->get_item_string(1, QStringLiteral("zy")), u"乙"_qs);
+        QCOMPARE(s.dw_1->set_item(1, QStringLiteral("sl"), 20), 1);
+        QVERIFY(trigger_event(s.dw_1, "user_cunchu"));
+        QCOMPARE(m_boxes, QStringList{u"警告|存储失败! 该行已被其他用户或另一个程序更改或删除，请刷新后重新修改。"_qs});
+        QCOMPARE(s.dw_1->modified_count(), 1);
+        QVERIFY(!m_db.stored(QStringLiteral("sl")).contains(u"20"_qs));
+    }
+
     // A failed save inside a larger action undoes its own statements only.
     void save_failure_keeps_the_actions_other_work()
     {

@@ -89,7 +89,7 @@ private slots:
         QVERIFY(sqlca.exec(QStringLiteral("UPDATE bp_dev_store SET dev_count = 6 WHERE seq_id = 1")));
         InventorySession::click(w->cb_4);
         QCOMPARE(s.box_texts().size(), 1);
-        QVERIFY2(s.box_texts().at(0).startsWith(QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确")),
+        QVERIFY2(s.box_texts().at(0).startsWith(QStringLiteral("警告|存储失败! 该行已被其他用户或另一个程序更改或删除")),
                  qPrintable(s.box_texts().at(0)));
         QCOMPARE(stock(), (QStringList{QStringLiteral("1/01/6/5.00/[]"), QStringLiteral("2/01/3/8.25/[]")}));
         QCOMPARE(w->dw_1->get_item_string(r, QStringLiteral("dev_count")), QStringLiteral("12"));

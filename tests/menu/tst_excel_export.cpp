@@ -1,3 +1,4 @@
+#include "app_testkit.h"
 #include "command_target.h"
 #include "dialog_service.h"
 #include "dw/list_store.h"
@@ -9,10 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,33 +43,12 @@ public slots:
 };
 
 
-// Reads a workbook back with the spreadsheet library of the test machine: every cell of
-// the first sheet with its value and number format.
-QJsonArray read_workbook(const QString &path)
-{
-    const QString script = QStringLiteral(
-        "import json, sys, datetime\n"
-        "import openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "rows = []\n"
-        "for row in ws.iter_rows():\n"
-        "    out = []\n"
-        "    for c in row:\n"
-        "        v = c.value\n"
-        "        if isinstance(v, datetime.datetime): v = v.strftime('%Y-%m-%d')\n"
-        "        out.append([v, c.number_format])\n"
-        "    rows.append(out)\n"
-        "print(json.dumps(rows, ensure_ascii=False))\n");
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    if (!py.waitForFinished(-1) || py.exitCode() != 0) {
-        qWarning("%s", py.readAllStandardError().constData());
-        return {};
-    }
-    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
-}
+QJsonArray read_workbook(const QString &path) { return testkit::read_workbook(path, true); }
 
 QJsonValue cell(const QJsonArray &rows, int r, int c) { return rows.at(r).toArray().at(c).toArray().at(0); }
+// A number with every digit it holds: QCOMPARE of doubles forgives the last ones.
+QString exact(double v) { return QString::number(v, 'g', 17); }
+QString exact(const QJsonValue &v) { return exact(v.toDouble()); }
 QString cell_format(const QJsonArray &rows, int r, int c)
 {
     return rows.at(r).toArray().at(c).toArray().at(1).toString();
@@ -84,6 +62,9 @@ class TestExcelExport : public QObject {
     QTemporaryDir m_dir;
     QStringList m_boxes;
     QList<SaveFileCall> m_dialogs;
+    QList<int> m_answers;        // to the boxes in turn; 2 (no) when none is left
+    QStringList m_opened;        // files the desktop was asked to open
+    bool m_can_open = true;
 
     void fill(ListStore &store)
     {
@@ -110,10 +91,25 @@ class TestExcelExport : public QObject {
         store.set_item(store.insert_row(0), u"code"_qs, u"C03"_qs);
     }
 
+    static ListDef definition(const char *file)
+    {
+        ListDef def;
+        QString error;
+        if (!ListDef::load_file(QStringLiteral(TUVO_SOURCE_DIR "/tests/menu/") + QLatin1String(file),
+                                &def, &error))
+            qWarning("%s", qPrintable(error));
+        return def;
+    }
+
     void script_dialogs(const QString &path, int result)
     {
         m_boxes.clear();
         m_dialogs.clear();
+        m_opened.clear();
+        set_open_document_responder([this](const QString &file) {
+            m_opened << file;
+            return m_can_open;
+        });
         set_save_file_responder([this, path, result](const SaveFileCall &call, QString &chosen) {
             m_dialogs << call;
             chosen = path;
@@ -121,7 +117,7 @@ class TestExcelExport : public QObject {
         });
         set_message_box_responder([this](const MessageBoxCall &call) {
             m_boxes << call.title + QLatin1Char('|') + call.text;
-            return 2;   // do not open the workbook
+            return m_answers.isEmpty() ? 2 : m_answers.takeFirst();   // 2: not opened
         });
     }
 
@@ -134,6 +130,9 @@ private slots:
     {
         set_save_file_responder({});
         set_message_box_responder({});
+        set_open_document_responder({});
+        m_answers.clear();
+        m_can_open = true;
         g_datawindow.clear();
         FakeTips::shown().clear();
     }
@@ -157,7 +156,8 @@ private slots:
         QVERIFY(!window_ref(u"w_tipsabc"_qs));   // closed once written
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY(m_boxes.first().startsWith(u"提示|"_qs));
-        QVERIFY(m_boxes.first().contains(u"打开"_qs));
+        QVERIFY(m_boxes.first().endsWith(u"现在打开吗？"_qs));
+        QVERIFY(m_opened.isEmpty());   // answered no
         QVERIFY(!QFile::exists(path + u".part"_qs));
 
         const QJsonArray rows = read_workbook(path);
@@ -184,6 +184,75 @@ private slots:
         // The summary band under the columns it stands beneath.
         QCOMPARE(cell(rows, 4, 0).toString(), u"合计"_qs);
         QCOMPARE(cell(rows, 4, 5).toDouble(), 3724.0);
+    }
+
+    // Yes to "现在打开吗？" asks the desktop to open the workbook with its program; where none
+    // can, the user learns where the file is.
+    void yes_opens_the_workbook_data()
+    {
+        QTest::addColumn<bool>("can_open");
+        QTest::newRow("a program for .xlsx") << true;
+        QTest::newRow("no program") << false;
+    }
+    void yes_opens_the_workbook()
+    {
+        QFETCH(bool, can_open);
+        MenuFrame f;
+        ExportList list;
+        fill(list.store);
+        g_datawindow = &list;
+        const QString path = m_dir.filePath(u"打开.xlsx"_qs);
+        script_dialogs(path, 1);
+        m_answers = {1};
+        m_can_open = can_open;
+        f.item("m_com7")->clicked();
+        QCOMPARE(m_opened, QStringList{QFileInfo(path).absoluteFilePath()});
+        QVERIFY(QFile::exists(path));
+        if (can_open) {
+            QCOMPARE(m_boxes.size(), 1);
+            return;
+        }
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes.at(1), u"提示|没有可以打开Excel文件的程序。文件已保存在：\n"_qs
+                                    + QFileInfo(path).absoluteFilePath());
+    }
+
+    // Figures are written as the list shows them: a sum or difference of cents carries the
+    // cents, not the binary noise of the arithmetic (0.1 + 0.2 = 0.30000000000000004,
+    // 1000.10 - 300.20 = 699.9000000000001); a percent keeps the digits of the percent shown;
+    // the sort helper a few units wide is no column of the workbook.
+    void figures_are_the_figures_shown()
+    {
+        ListStore store;
+        store.set_definition(definition("d_cents.json"));
+        for (const auto &r : {std::pair{0.10, 0.20}, std::pair{1000.10, 300.20}}) {
+            const int row = store.insert_row(0);
+            store.set_item(row, u"a"_qs, r.first);
+            store.set_item(row, u"b"_qs, r.second);
+        }
+        QCOMPARE(exact(store.get_item(2, u"c_diff"_qs).toDouble()), exact(1000.10 - 300.20));   // the noise is there
+        QVERIFY(1000.10 - 300.20 != 699.9);
+        const QString path = m_dir.filePath(u"cents.xlsx"_qs);
+        script_dialogs(path, 1);
+        n_cst_dw2excel excel;
+        QCOMPARE(excel.of_dw2excel(&store, path), 1);
+        const QJsonArray rows = read_workbook(path);
+        QCOMPARE(rows.size(), 4);
+        QStringList headers;
+        for (const QJsonValue &c : rows.at(0).toArray())
+            headers << c.toArray().at(0).toString();
+        QCOMPARE(headers, (QStringList{u"收入"_qs, u"支出"_qs, u"合计"_qs, u"利润"_qs, u"比例"_qs}));
+        QCOMPARE(exact(cell(rows, 1, 2)), exact(0.3));
+        QCOMPARE(exact(cell(rows, 1, 3)), exact(-0.1));
+        QCOMPARE(exact(cell(rows, 1, 4)), exact(2.0));
+        QCOMPARE(exact(cell(rows, 2, 0)), exact(1000.1));
+        QCOMPARE(exact(cell(rows, 2, 2)), exact(1300.3));
+        QCOMPARE(exact(cell(rows, 2, 3)), exact(699.9));
+        QCOMPARE(exact(cell(rows, 2, 4)), exact(0.3002));   // 30.02% shown
+        QCOMPARE(cell_format(rows, 2, 4), u"0.00%"_qs);
+        QCOMPARE(exact(cell(rows, 3, 2)), exact(1300.6));
+        QCOMPARE(exact(cell(rows, 3, 3)), exact(699.8));
+        QCOMPARE(rows.at(1).toArray().size(), 5);
     }
 
     void cancelled_dialog_writes_nothing()

@@ -172,8 +172,8 @@ private slots:
             QVERIFY(lock.started());
             s.answer({});
             s.click(c.save);
-            QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n"
-                                                               "database is locked")});
+            QCOMPARE(s.box_texts(), QStringList{QStringLiteral("警告|存储失败! 数据库文件正被其他程序使用（已锁定），"
+                                                               "请稍后重试。\ndatabase is locked")});
             QCOMPARE(c.list->get_item_string(1, c.column), c.text);
             QVERIFY(c.list->modified_count() > 0);
         }

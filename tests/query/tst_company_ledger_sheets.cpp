@@ -9,6 +9,7 @@
 #include "w_cx_ys_qy.h"
 
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -107,6 +108,53 @@ private slots:
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(sheet));
         testkit::settle();
         QCOMPARE(sheet->pos(), QPoint(0, 0));
+    }
+
+    // The toolbar's export writes what the list shows: no column for the sort helper that
+    // stands 5 units wide at the right, and balances and totals as the cents shown
+    // (1000.10 - 300.20 is 699.9000000000001 in the arithmetic; 0.10 + 0.20 is 0.30000000000000004).
+    void export_shows_what_the_list_shows_data() { add_tables(); }
+    void export_shows_what_the_list_shows()
+    {
+        QFETCH(QString, table);
+        const bool ys = table == QLatin1String("xsys");
+        CompanyLedgerQuery *w = open(table, {QStringLiteral("INSERT INTO %1 (ykdh, gysmc, ysje, ssje, sj) VALUES "
+                                                            "('D1', '丁一', 1000.10, 300.20, '2026-12-20'), "
+                                                            "('D2', '丁二', 0.10, NULL, '2026-12-21'), "
+                                                            "('D3', '丁三', 0.20, NULL, '2026-12-22')")
+                                                 .arg(table)});
+        QVERIFY(w);
+        query(w, QStringLiteral("丁"), QString(), QString());
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"D3", "D2", "D1"}));
+        QCOMPARE(g_datawindow.data(), static_cast<QWidget *>(w->dw_1));
+        const QString path = s.dir.filePath(table + QStringLiteral(".xlsx"));
+        set_save_file_responder([&](const SaveFileCall &, QString &out) {
+            out = path;
+            return 1;
+        });
+        s.answer({2});
+        AccountingSession::command("m_com7");
+        set_save_file_responder(nullptr);
+        const QJsonArray rows = testkit::read_workbook(path);
+        QCOMPARE(rows.size(), 5);
+        QStringList headers;
+        for (const QJsonValue &v : rows.at(0).toArray())
+            headers << v.toString();
+        const QStringList expected = ys ? QStringList{"销售单号", "购买人名称", "余额", "销售时间", "应收金额", "实收金额"}
+                                        : QStringList{"入库单号", "供应商名称", "余额", "应付发生日期", "应付金额", "实付金额"};
+        QCOMPARE(headers, expected);
+        for (const QJsonValue &r : rows)
+            QCOMPARE(r.toArray().size(), 6);
+        auto held = [&rows](int r, int c) {
+            return QString::number(rows.at(r).toArray().at(c).toDouble(), 'g', 17);
+        };
+        auto figure = [](double v) { return QString::number(v, 'g', 17); };
+        QCOMPARE(rows.at(3).toArray().at(0).toString(), QStringLiteral("D1"));
+        QCOMPARE(held(3, 2), figure(699.90));
+        // 合计: balance, amount, paid.
+        QCOMPARE(held(4, 2), figure(700.20));
+        QCOMPARE(held(4, 4), figure(1000.40));
+        QCOMPARE(held(4, 5), figure(300.20));
     }
 
     // Name and days narrow the rows: the name trimmed and found anywhere, a quote part of

@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -77,14 +79,45 @@ QVariantList read_row(const QString &file, const QString &sql, const QVariantLis
     return row;
 }
 
+QJsonArray read_workbook(const QString &path, bool formats)
+{
+    const QString script = QStringLiteral(
+        "import json, sys, datetime\n"
+        "import openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "def value(v):\n"
+        "    return v.strftime('%Y-%m-%d') if isinstance(v, datetime.datetime) else v\n"
+        "rows = []\n"
+        "for row in ws.iter_rows():\n"
+        "    rows.append([[value(c.value), c.number_format] if sys.argv[2] == '1' else value(c.value)\n"
+        "                 for c in row])\n"
+        "print(json.dumps(rows, ensure_ascii=False))\n");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), script, path, formats ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!py.waitForFinished(-1) || py.exitCode() != 0) {
+        qWarning("%s", py.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+}
+
 BoxRecorder::BoxRecorder()
 {
     set_message_box_responder([this](const MessageBoxCall &call) {
         calls << call;
         return answers.isEmpty() ? 1 : answers.takeFirst();
     });
+    set_open_document_responder([this](const QString &path) {
+        opened << path;
+        return can_open;
+    });
 }
 
-BoxRecorder::~BoxRecorder() { set_message_box_responder(nullptr); }
+BoxRecorder::~BoxRecorder()
+{
+    set_message_box_responder(nullptr);
+    set_open_document_responder(nullptr);
+}
 
 } // namespace testkit

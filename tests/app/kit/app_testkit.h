@@ -2,6 +2,7 @@
 
 #include "dialog_service.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -31,8 +32,14 @@ QMainWindow *log_in(const QString &zybh, const QString &pass);
 // A row read through a connection of its own (what another program would see).
 QVariantList read_row(const QString &file, const QString &sql, const QVariantList &binds = {});
 
+// Every cell of a workbook's first sheet, row by row, as the test machine's spreadsheet
+// library (openpyxl) reads it: numbers as the numbers stored, days as yyyy-mm-dd. With
+// `formats`, each cell is [value, number format] instead.
+QJsonArray read_workbook(const QString &path, bool formats = false);
+
 // Records each message box and answers it with the next of `answers` (1 when none is
-// left). Installed while it exists.
+// left), and each request to open a file with the desktop's program (nothing is opened).
+// Installed while it exists.
 class BoxRecorder {
 public:
     BoxRecorder();
@@ -42,6 +49,8 @@ public:
 
     QList<MessageBoxCall> calls;
     QList<int> answers;
+    QStringList opened;
+    bool can_open = true;   // false: as if no program could open the file
 };
 
 } // namespace testkit
