@@ -28,15 +28,6 @@ class TestTargetList : public QObject {
         return w ? w->dw_6 : nullptr;
     }
 
-    static QList<int> highlighted(const ListControl *list)
-    {
-        QList<int> rows;
-        for (int r = 1; r <= list->row_count(); ++r)
-            if (list->is_selected(r))
-                rows << r;
-        return rows;
-    }
-
     // What the first row's number cell shows at its right end, away from its text: the list's
     // plain background unless something marks the cell.
     static QColor cell_ground(QAbstractItemView *v)
@@ -70,7 +61,7 @@ private slots:
         v->setFocus(Qt::TabFocusReason);
         testkit::settle();
         QVERIFY(v->hasFocus());
-        QVERIFY(highlighted(list).isEmpty());
+        QVERIFY(InventorySession::highlighted(list).isEmpty());
         QVERIFY(!v->currentIndex().isValid());
         QCOMPARE(cell_ground(v), plain);
         QCOMPARE(list->target(), QString());
@@ -78,11 +69,11 @@ private slots:
         // The first key into the rows picks the first warehouse; the next moves the pick.
         QTest::keyClick(v, Qt::Key_Down);
         testkit::settle();
-        QCOMPARE(highlighted(list), QList<int>{1});
+        QCOMPARE(InventorySession::highlighted(list), QList<int>{1});
         QCOMPARE(list->target(), QStringLiteral("01"));
         QTest::keyClick(v, Qt::Key_Down);
         testkit::settle();
-        QCOMPARE(highlighted(list), QList<int>{2});
+        QCOMPARE(InventorySession::highlighted(list), QList<int>{2});
         QCOMPARE(list->target(), QStringLiteral("02"));
     }
 
@@ -94,7 +85,7 @@ private slots:
         TargetWarehouseList *list = open(transfer);
         QVERIFY(list);
         InventorySession::click_cell(list, 1, QStringLiteral("store_name"));
-        QCOMPARE(highlighted(list), QList<int>{1});
+        QCOMPARE(InventorySession::highlighted(list), QList<int>{1});
         QCOMPARE(list->target(), QStringLiteral("01"));
     }
 };

@@ -9,15 +9,6 @@ class TestLedgerHighlight : public QObject {
 
     TradeSession s;
 
-    static QList<int> highlighted(const ListControl *list)
-    {
-        QList<int> rows;
-        for (int r = 1; r <= list->row_count(); ++r)
-            if (list->is_selected(r))
-                rows << r;
-        return rows;
-    }
-
 private slots:
     void cleanup() { s.end(); }
 
@@ -40,32 +31,32 @@ private slots:
         QVERIFY(w);
         TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
         QCOMPARE(w->shown_number(), QStringLiteral("X2"));
-        QCOMPARE(highlighted(w->dw_2), QList<int>{3});
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
 
         // The header: every row, and the payments of X2 stay on view.
         auto *header = w->dw_2->findChild<ListHeader *>();
         QVERIFY(header && header->isVisible());
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
         testkit::settle();
-        QCOMPARE(highlighted(w->dw_2), (QList<int>{1, 2, 3}));
+        QCOMPARE(TradeSession::highlighted(w->dw_2), (QList<int>{1, 2, 3}));
         QCOMPARE(w->dw_2->get_row(), 3);
         QCOMPARE(w->shown_number(), QStringLiteral("X2"));
         QCOMPARE(w->dw_1->row_count(), 1);
 
         // The row already current, clicked again (beside the cell being edited): that row alone.
         TradeSession::click_cell(w->dw_2, 3, QStringLiteral("ysje"));
-        QCOMPARE(highlighted(w->dw_2), QList<int>{3});
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
 
         // Below the last row: every row again.
         QAbstractItemView *v = TradeSession::view(w->dw_2);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->viewport()->rect().bottomLeft() + QPoint(5, -5));
         testkit::settle();
-        QCOMPARE(highlighted(w->dw_2), (QList<int>{1, 2, 3}));
+        QCOMPARE(TradeSession::highlighted(w->dw_2), (QList<int>{1, 2, 3}));
         QCOMPARE(w->shown_number(), QStringLiteral("X2"));
 
         // Another row: that one alone, with its payments.
         TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc"));
-        QCOMPARE(highlighted(w->dw_2), QList<int>{1});
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{1});
         QCOMPARE(w->shown_number(), QStringLiteral("X3"));
         QVERIFY(s.box_texts().isEmpty());
     }

@@ -10,6 +10,9 @@
 
 namespace {
 
+const QString cn = QStringLiteral("yyyy年mm月dd日");
+const QString iso = QStringLiteral("yyyy-mm-dd");
+
 // Key presses carrying each character, as typing does.
 void type_text(QWidget *w, const QString &text)
 {
@@ -25,7 +28,7 @@ void type_text(QWidget *w, const QString &text)
 struct Field {
     QWidget window;
     DateMaskEdit *edit;
-    explicit Field(const QString &mask = QStringLiteral("yyyy年mm月dd日"))
+    explicit Field(const QString &mask = cn)
     {
         edit = new DateMaskEdit(mask, &window);
         edit->setGeometry(10, 10, 160, 24);
@@ -114,8 +117,6 @@ private slots:
         QTest::addColumn<bool>("empty");
         QTest::addColumn<bool>("bad");
         QTest::addColumn<QDate>("value");
-        const QString cn = QStringLiteral("yyyy年mm月dd日");
-        const QString iso = QStringLiteral("yyyy-mm-dd");
         const QDate none(1900, 1, 1);
         QTest::newRow("nothing") << cn << "" << true << false << none;
         QTest::newRow("leap day") << cn << "20240229" << false << false << QDate(2024, 2, 29);
@@ -155,8 +156,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QWidget window;
-        auto *first = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), &window);
-        auto *last = new DateMaskEdit(QStringLiteral("yyyy年mm月dd日"), &window);
+        auto *first = new DateMaskEdit(cn, &window);
+        auto *last = new DateMaskEdit(cn, &window);
         last->move(0, 40);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -185,8 +186,6 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QDate>("value");
-        const QString cn = QStringLiteral("yyyy年mm月dd日");
-        const QString iso = QStringLiteral("yyyy-mm-dd");
         const QDate day(2026, 3, 1);
         for (int way = 0; way < 4; ++way) {
             const QByteArray w = QByteArray::number(way);
