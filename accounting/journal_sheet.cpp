@@ -75,7 +75,13 @@ void JournalSheet::open()
 
 void JournalSheet::cb_6_clicked()
 {
-    retrieve_range();
+    if (dates_ok())
+        retrieve_range();
+}
+
+bool JournalSheet::dates_ok()
+{
+    return check_date_fields({em_1, em_2});
 }
 
 QDate JournalSheet::start_date() const

@@ -46,6 +46,8 @@ protected:
     virtual QDate end_date() const;
     // Retrieves dw_1 for the range of the fields; what was not saved is dropped.
     void retrieve_range();
+    // False, after saying so, when a field holds a date that does not exist.
+    bool dates_ok();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -72,7 +72,7 @@ int w_qyls::ask_to_save()
 
 void w_qyls::cb_6_clicked()
 {
-    if (ask_to_save() == 1)
+    if (!dates_ok() || ask_to_save() == 1)
         return;
     retrieve_range();
 }

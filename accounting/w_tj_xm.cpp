@@ -137,6 +137,8 @@ void w_tj_xm::read_period()
 
 void w_tj_xm::cb_1_clicked()
 {
+    if (!check_date_fields({em_2, em_3}))
+        return;
     is_xmbh = QStringLiteral("%");
     if (rb_2->isChecked())
         is_xybh = QStringLiteral("%");
@@ -147,7 +149,7 @@ void w_tj_xm::dw_2_clicked(int, int, int row, const QString &)
 {
     dw_2->select_row(0, false);
     dw_2->select_row(row, true);
-    if (row < 1)
+    if (row < 1 || !check_date_fields({em_2, em_3}))
         return;
     if (rb_1->isChecked()) {
         is_xmbh = dw_2->get_item_string(row, QStringLiteral("xmbh"));

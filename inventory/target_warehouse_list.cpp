@@ -1,5 +1,7 @@
 #include "target_warehouse_list.h"
 
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QScopedValueRollback>
 
 TargetWarehouseList::TargetWarehouseList(QWidget *parent) : InventoryList(parent)
@@ -17,6 +19,10 @@ int TargetWarehouseList::refresh()
     const int rows = retrieve();
     m_picked = false;
     select_row(0, false);
+    // Nor does a cell stand current, whose focus frame would look like a choice.
+    for (QAbstractItemView *v : findChildren<QAbstractItemView *>())
+        if (!qobject_cast<QHeaderView *>(v) && v->selectionModel())
+            v->selectionModel()->clearCurrentIndex();
     return rows;
 }
 
@@ -53,4 +59,11 @@ int TargetWarehouseList::rowfocuschanged(int currentrow)
     if (!m_refreshing)
         pick(currentrow);
     return result;
+}
+
+void TargetWarehouseList::view_current_changed(QAbstractItemView *view, const QModelIndex &current)
+{
+    InventoryList::view_current_changed(view, current);
+    if (!m_refreshing && !m_picked && current.isValid())
+        pick(current.row() + 1);
 }

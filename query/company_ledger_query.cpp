@@ -105,6 +105,8 @@ void CompanyLedgerQuery::activate()
 
 void CompanyLedgerQuery::cb_1_clicked()
 {
+    if (!check_date_fields({em_1, em_2}))
+        return;
     dw_1->set_sqlselect(i_s_select
                         + company_ledger_where(sle_1->text(), em_1->date_value(), em_2->date_value()));
     dw_1->set_trans_object(&sqlca);

@@ -119,6 +119,8 @@ QString QuerySheet::query_select(const QString &name, const QDate &from, const Q
 
 void QuerySheet::cb_1_clicked()
 {
+    if (!check_date_fields({em_1, em_2}))
+        return;
     dw_1->set_sqlselect(query_select(sle_1->text(), em_1->date_value(), em_2->date_value()));
     dw_1->set_trans_object(&sqlca);
     dw_1->retrieve();

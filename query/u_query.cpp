@@ -1,14 +1,20 @@
 #include "u_query.h"
 
 #include "dialog_service.h"
+#include "dw/list_header.h"
 #include "query_splice.h"
 #include "units.h"
 #include "window_util.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QMetaObject>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace {
 
@@ -34,6 +40,46 @@ bool missing(const QString &answer)
 {
     const QString t = answer.trimmed();
     return t.isEmpty() || t == QLatin1String("?") || t == QLatin1String("!");
+}
+
+// The field drop-down laid out as its list object dw_fildlist_pop: the database name at its x,
+// then the label at its own. The box keeps showing and giving back what it did (the label,
+// with the database name as its data) from its first column; a second column holds the
+// database name and is shown first.
+void show_fields_in_two_columns(QComboBox *box, const ListStore *fields)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(box->model());
+    if (!model || !fields)
+        return;
+    model->setColumnCount(2);
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (const QStandardItem *item = model->item(r, 0))
+            model->setItem(r, 1, new QStandardItem(item->data(Qt::UserRole).toString()));
+    auto *view = new QTableView;
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setView(view);
+    view->horizontalHeader()->moveSection(1, 0);
+    // The line under the pointer or the keys is highlighted whole, as one entry.
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [view](const QModelIndex &current) {
+                         view->selectionModel()->select(
+                             current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                     });
+    const auto at = [fields](const char *what) { return fields->describe(QLatin1String(what)).toInt(); };
+    const int name_x = at("name.x"), name_width = at("name.width");
+    view->setColumnWidth(1, units::x_to_px(name_x - at("fildname.x")));
+    view->setColumnWidth(0, units::x_to_px(name_width));
+    view->verticalHeader()->setDefaultSectionSize(qMax(view->fontMetrics().height() + 4,
+                                                       units::y_to_px(at("DataWindow.Detail.Height"))));
+    const int frame = 2 * view->frameWidth();
+    view->setMinimumWidth(qMax(box->width() * 2, units::x_to_px(name_x + name_width) + frame
+                                                     + view->verticalScrollBar()->sizeHint().width()));
 }
 
 } // namespace
@@ -80,6 +126,14 @@ int u_query_term::rowfocuschanged(int currentrow)
     return 0;
 }
 
+void u_query_term::editor_opened(QWidget *editor, int row, const QString &column)
+{
+    ListControl::editor_opened(editor, row, column);
+    if (column.compare(QLatin1String("fildname"), Qt::CaseInsensitive) == 0)
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            show_fields_in_two_columns(box, get_child(QStringLiteral("fildname")));
+}
+
 // --- the builder -------------------------------------------------------------------------------
 
 u_query::u_query(QWidget *parent) : QWidget(parent)
@@ -97,6 +151,12 @@ u_query::u_query(QWidget *parent) : QWidget(parent)
     dw_fildlist->hide();
     dw_term = new u_query_term(this);
     place_units(dw_term, 0, 0, 1477, 416);
+    // The condition list's header stands on silver.
+    if (auto *header = dw_term->findChild<ListHeader *>()) {
+        QPalette silver = header->palette();
+        silver.setColor(QPalette::Button, QColor(192, 192, 192));
+        header->setPalette(silver);
+    }
 }
 
 int u_query::init(ListControl *dawin)

@@ -19,6 +19,8 @@ public:
     int enter() override;
     int itemchanged(int row, const QString &column, const QString &data) override;
     int rowfocuschanged(int currentrow) override;
+    // The field drop-down shows each field's database name and then its label.
+    void editor_opened(QWidget *editor, int row, const QString &column) override;
 
 private:
     u_query *m_owner;

@@ -108,8 +108,12 @@ LedgerSheet::LedgerSheet(const LedgerKind &kind, QWidget *parent) : QWidget(pare
     connect(cb_10, &QPushButton::clicked, this, &LedgerSheet::cb_10_clicked, q);
 
     connect(dw_2->store(), &ListStore::current_row_changed, this, &LedgerSheet::parent_row_changed);
-    // A click on the row already current shows its rows again, as any other row's click does.
+    // A click highlights the row clicked, and one on the header or below the last row every
+    // row. A click on the row already current shows its rows again, as any other row's click
+    // does.
     connect(dw_2, &ListControl::clicked_event, this, [this](int, int, int row, const QString &, int *) {
+        dw_2->select_row(0, false);
+        dw_2->select_row(row, true);
         if (row >= 1 && row <= dw_2->row_count() && !has_changes(dw_1)
             && saved_number(row) == m_shown)
             show_rows_of(m_shown);

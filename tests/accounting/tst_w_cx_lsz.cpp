@@ -90,6 +90,19 @@ private slots:
         QCOMPARE(summary(w->dw_1, "compute_1"), balance);
     }
 
+    // A day that does not exist is refused with a message and the lines shown stay.
+    void impossible_day_refused()
+    {
+        QVERIFY(s.start(seed()));
+        auto *w = s.open_from_menu<w_cx_lsz>("m_xmlscx", "w_cx_lsz");
+        QVERIFY(w);
+        const QStringList before = AccountingSession::shown(w->dw_1, {"zy"});
+        AccountingSession::type_date(w->em_1, QStringLiteral("2026-13-45"));
+        s.click(w->cb_6);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|日期“2026-13-45”不存在，请重新输入。")});
+        QCOMPARE(AccountingSession::shown(w->dw_1, {"zy"}), before);
+    }
+
     // Typing changes the totals shown, and closing asks nothing and writes nothing.
     void typing_then_closing_asks_nothing()
     {

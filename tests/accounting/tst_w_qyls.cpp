@@ -236,6 +236,22 @@ private slots:
             QCOMPARE(w->dw_1->modified_count(), 1);
     }
 
+    // A day that does not exist is refused before anything is asked: the unsaved amount stays
+    // in the list, unasked about and unsaved.
+    void impossible_day_refused_before_the_save_question()
+    {
+        QVERIFY(s.start(seed()));
+        w_qyls *w = open();
+        QVERIFY(w);
+        const int row = AccountingSession::shown(w->dw_1, {QStringLiteral("zy")}).indexOf(QStringLiteral("办公用品")) + 1;
+        AccountingSession::type_into(w->dw_1, row, QStringLiteral("zc"), QStringLiteral("99"));
+        AccountingSession::type_date(w->em_2, QStringLiteral("2024-02-30"));
+        s.click(w->cb_6);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|日期“2024-02-30”不存在，请重新输入。")});
+        QCOMPARE(w->dw_1->modified_count(), 1);
+        QCOMPARE(s.rows(QStringLiteral("SELECT zc FROM qylsz WHERE zy = '办公用品'")), QStringList{QStringLiteral("120.5")});
+    }
+
     // Discard reads the rows of the last query again, its dates included.
     void discard_retrieves_the_last_range()
     {

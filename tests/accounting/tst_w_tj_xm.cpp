@@ -131,6 +131,38 @@ private slots:
         QCOMPARE(totals(w->dw_1), QStringLiteral("2600/1374/1226"));
     }
 
+    // A day that does not exist is refused with a message, by the button and by a pick-list
+    // click alike: the result and the period of the last statistics stay. Emptied, the field
+    // stands for its default day again.
+    void impossible_day_refused()
+    {
+        w_tj_xm *w = open();
+        QVERIFY(w);
+        period(w);
+        s.click(w->cb_1);
+        const QStringList before = result(w);
+        QCOMPARE(before.size(), 4);
+        AccountingSession::type_date(w->em_3, QStringLiteral("2026-02-30"));
+        s.click(w->cb_1);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|日期“2026年02月30日”不存在，请重新输入。")});
+        QCOMPARE(result(w), before);
+        QCOMPARE(w->d_l_rq, QDate(2026, 3, 31));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->em_3));
+
+        s.answer({});
+        const int a1 = AccountingSession::shown(w->dw_2, {"xmbh"}).indexOf("A_1") + 1;
+        AccountingSession::click_cell(w->dw_2, a1, "xmmc");
+        QCOMPARE(s.boxes.calls.size(), 1);
+        QCOMPARE(w->is_xmbh, QStringLiteral("%"));
+        QCOMPARE(result(w), before);
+
+        s.answer({});
+        AccountingSession::type_date(w->em_3, QString());
+        s.click(w->cb_1);
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(w->d_l_rq, QDate(2050, 12, 31));
+    }
+
     // A picked project or contract narrows the statistics to itself only ("_" is no wildcard).
     void pick_row_narrows()
     {

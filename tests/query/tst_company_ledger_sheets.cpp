@@ -8,6 +8,7 @@
 #include "w_cx_yf_qy.h"
 #include "w_cx_ys_qy.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -207,6 +208,31 @@ private slots:
         // A second query carries only its own conditions.
         query(w, QString(), QString(), QString());
         QCOMPARE(w->dw_1->row_count(), 5);
+    }
+
+    // A day that does not exist is refused with a message and the list keeps the rows of the
+    // last query; a date given through the accessibility interface bounds it as a typed one.
+    void impossible_day_refused_data() { add_tables(); }
+    void impossible_day_refused()
+    {
+        QFETCH(QString, table);
+        CompanyLedgerQuery *w = open(table);
+        QVERIFY(w);
+        query(w, QString(), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
+        QCOMPARE(w->dw_1->row_count(), 3);
+        AccountingSession::type_date(w->em_2, QStringLiteral("2024-02-30"));
+        AccountingSession::click(w->cb_1);
+        QCOMPARE(s.box_texts(),
+                 QStringList{QStringLiteral("提示|日期“2024年02月30日”不存在，请重新输入。")});
+        QCOMPARE(w->dw_1->row_count(), 3);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->em_2));
+
+        s.answer({});
+        QAccessible::queryAccessibleInterface(w->em_2)->setText(QAccessible::Value,
+                                                                QStringLiteral("2026-12-15"));
+        AccountingSession::click(w->cb_1);
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(QuerySession::column(w->dw_1, QStringLiteral("ykdh")), (QStringList{"A5", "A2"}));
     }
 
     // Header clicks sort by the column and turn the arrow; 余额 sorts by the balance.

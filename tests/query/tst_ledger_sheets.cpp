@@ -162,6 +162,88 @@ private slots:
         QCOMPARE(w->dw_1->get_sqlselect(), select);
     }
 
+    // A day that does not exist, typed in full, is refused with a message and no query runs:
+    // the list keeps the rows of the last query, from 查询 and from Enter alike. Emptied, the
+    // field is no bound again.
+    void impossible_day_refused_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const char *sheet : {"w_cx_ys", "w_cx_yf", "w_cx_ht"}) {
+            const QByteArray n(sheet);
+            QTest::newRow(n + " last day 30 February")
+                << sheet << false << "20240230" << "日期“2024年02月30日”不存在，请重新输入。";
+            QTest::newRow(n + " first day month 13")
+                << sheet << true << "20261345" << "日期“2026年13月45日”不存在，请重新输入。";
+        }
+        QTest::newRow("w_cx_ys first day halfway")
+            << "w_cx_ys" << true << "202612" << "日期“2026年12月  日”没有输完整，请重新输入。";
+    }
+    void impossible_day_refused()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, first);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QuerySheet *w = open(sheet);
+        QVERIFY(w);
+        query(w, QString(), QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QCOMPARE(w->dw_1->row_count(), 2);
+        const QString select = w->dw_1->get_sqlselect();
+
+        DateMaskEdit *field = first ? w->em_1 : w->em_2;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        field->setCursorPosition(0);
+        QuerySession::type_text(field, typed);
+        QuerySession::click(w->cb_1);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|") + message});
+        QCOMPARE(w->dw_1->get_sqlselect(), select);
+        QCOMPARE(w->dw_1->row_count(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+
+        s.answer({});
+        w->em_2->setFocus();
+        QTest::keyClick(w->em_2, Qt::Key_Return);
+        testkit::settle();
+        QCOMPARE(s.boxes.calls.size(), 1);
+        QCOMPARE(w->dw_1->get_sqlselect(), select);
+
+        s.answer({});
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QuerySession::click(w->cb_1);
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(w->dw_1->row_count(), 3);   // one bound left: one more row on its open side
+    }
+
+    // Dates put into the fields through the accessibility interface (editable text, text,
+    // value) bound the query as typed ones do.
+    void accessible_dates_bound_the_query_data() { enter_walks_to_the_query_data(); }
+    void accessible_dates_bound_the_query()
+    {
+        QFETCH(QString, sheet);
+        QuerySheet *w = open(sheet);
+        QVERIFY(w);
+        QAccessibleInterface *from = QAccessible::queryAccessibleInterface(w->em_1);
+        QAccessibleInterface *to = QAccessible::queryAccessibleInterface(w->em_2);
+        QVERIFY(from && from->editableTextInterface() && to && to->valueInterface());
+        from->editableTextInterface()->replaceText(0, from->textInterface()->characterCount(),
+                                                   QStringLiteral("2026-12-01"));
+        to->setText(QAccessible::Value, QStringLiteral("2026/12/31"));
+        QCOMPARE(w->em_2->displayText(), QStringLiteral("2026年12月31日"));
+        QuerySession::click(w->cb_1);
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(w->dw_1->row_count(), 2);
+
+        to->valueInterface()->setCurrentValue(QDate(2026, 12, 1));
+        QuerySession::click(w->cb_1);
+        QCOMPARE(w->dw_1->row_count(), 1);
+    }
+
     // Each row shows its own contract's name (joined by project and contract number).
     void contract_of_its_own_project()
     {

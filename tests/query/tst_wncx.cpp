@@ -1,6 +1,9 @@
 #include "query_fixture.h"
 #include "test_registry.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace {
 
 const QStringList fixture{
@@ -81,6 +84,51 @@ private slots:
         QVERIFY(!window_ref(QStringLiteral("w_public_wncx")));
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), (QStringList{"1", "3"}));
         QVERIFY(s.box_texts().isEmpty());
+    }
+
+    // Each line of the field drop-down shows the field's database name and then its label,
+    // both whole; a click on a line's database name chooses that field. The conditions'
+    // header stands on silver.
+    void field_drop_down_has_two_columns()
+    {
+        Window w;
+        const bool seen = QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            ListControl *term = d->uo_1->dw_term;
+            QuerySession::click_cell(term, 1, QStringLiteral("fildname"));
+            auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            QVERIFY(box);
+            box->showPopup();
+            testkit::settle();
+            auto *view = qobject_cast<QTableView *>(box->view());
+            QVERIFY(view && view->isVisible());
+            const QHeaderView *columns = view->horizontalHeader();
+            const int first = columns->logicalIndex(0), second = columns->logicalIndex(1);
+            QStringList lines;
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                lines << view->model()->index(r, first).data().toString() + QLatin1Char('|')
+                             + view->model()->index(r, second).data().toString();
+            QCOMPARE(lines, (QStringList{"ystz.id|ystz.id", "ystz.xmbh|项目编号", "ystz.sm|应收说明",
+                                         "ystz.ysrq|应收日期", "ystz.ysje|金额（元）", "ystz.bz| 备注"}));
+            QVERIFY(view->columnViewportPosition(second) >= view->columnViewportPosition(first)
+                                                               + view->columnWidth(first));
+            QVERIFY(view->columnViewportPosition(second) + view->columnWidth(second)
+                    <= view->viewport()->width());
+
+            const QRect cell = view->visualRect(view->model()->index(3, first));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            testkit::settle();
+            QVERIFY(!view->isVisible());
+            term->accept_text();
+            QCOMPARE(term->get_item_string(1, QStringLiteral("fildname")), QStringLiteral("ystz.ysrq"));
+            QCOMPARE(term->get_item_string(1, QStringLiteral("type")), QStringLiteral("date"));
+
+            auto *header = term->findChild<ListHeader *>();
+            QVERIFY(header);
+            const QImage band = header->viewport()->grab().toImage();
+            QCOMPARE(QColor(band.pixel(2, 2)), QColor(192, 192, 192));
+            QCOMPARE(QColor(band.pixel(band.width() - 3, 2)), QColor(192, 192, 192));
+        });
+        QVERIFY(seen);
     }
 
     // A code table offers its entries; 增加 adds a row and both rows count.

@@ -108,6 +108,16 @@ struct SessionFixture {
         return nullptr;
     }
 
+    // The rows a list shows highlighted.
+    static QList<int> highlighted(const ListControl *list)
+    {
+        QList<int> rows;
+        for (int r = 1; r <= list->row_count(); ++r)
+            if (list->is_selected(r))
+                rows << r;
+        return rows;
+    }
+
     // A click on a button, run as the event loop runs it.
     static void click(QAbstractButton *b)
     {

@@ -1,0 +1,66 @@
+#include "dw/list_header.h"
+#include "test_registry.h"
+#include "trade_fixture.h"
+
+// What the left list of 应付 and 应收 highlights: the row clicked alone, every row after a
+// click on its header or below its last row.
+class TestLedgerHighlight : public QObject {
+    Q_OBJECT
+
+    TradeSession s;
+
+private slots:
+    void cleanup() { s.end(); }
+
+    void header_and_empty_room_highlight_every_row_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("应付") << "rkyf" << "rkss";
+        QTest::newRow("应收") << "xsys" << "xsss";
+    }
+    void header_and_empty_room_highlight_every_row()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
+                               QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
+                               QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
+                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}));
+        LedgerSheet *w = s.ledger(table);
+        QVERIFY(w);
+        TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
+        QCOMPARE(w->shown_number(), QStringLiteral("X2"));
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
+
+        // The header: every row, and the payments of X2 stay on view.
+        auto *header = w->dw_2->findChild<ListHeader *>();
+        QVERIFY(header && header->isVisible());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+        testkit::settle();
+        QCOMPARE(TradeSession::highlighted(w->dw_2), (QList<int>{1, 2, 3}));
+        QCOMPARE(w->dw_2->get_row(), 3);
+        QCOMPARE(w->shown_number(), QStringLiteral("X2"));
+        QCOMPARE(w->dw_1->row_count(), 1);
+
+        // The row already current, clicked again (beside the cell being edited): that row alone.
+        TradeSession::click_cell(w->dw_2, 3, QStringLiteral("ysje"));
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
+
+        // Below the last row: every row again.
+        QAbstractItemView *v = TradeSession::view(w->dw_2);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->viewport()->rect().bottomLeft() + QPoint(5, -5));
+        testkit::settle();
+        QCOMPARE(TradeSession::highlighted(w->dw_2), (QList<int>{1, 2, 3}));
+        QCOMPARE(w->shown_number(), QStringLiteral("X2"));
+
+        // Another row: that one alone, with its payments.
+        TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc"));
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{1});
+        QCOMPARE(w->shown_number(), QStringLiteral("X3"));
+        QVERIFY(s.box_texts().isEmpty());
+    }
+};
+
+TUVO_TEST(TestLedgerHighlight);
+#include "tst_ledger_highlight.moc"
