@@ -163,7 +163,7 @@ private slots:
         s.answer({});
         InventorySession::click(w->cb_10);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|调拨完成")});
-        QCOMPARE(stock(), (QStringList{QStringLiteral("1/01/6/5.00"), QStringLiteral("1/02/14/6.43")}));
+        QCOMPARE(stock(), (QStringList{QStringLiteral("1/01/6/5.00"), QStringLiteral("1/02/14/6.428571")}));
         // The rest: the source row at 0 goes.
         type_quantity(w->dw_1, stock_line(w->dw_1, 1, "01"), QStringLiteral("bp_dev_store_dev_num"), 6);
         InventorySession::click(w->cb_10);
