@@ -56,6 +56,23 @@ class TestPagesLedger : public QObject {
         return out;
     }
 
+    // The contract's page of `table` with its first parent row current and `amounts` typed
+    // into new rows under it; no page when the session did not start.
+    Ledger rows_typed_under_parent(const QString &table, const QStringList &amounts)
+    {
+        if (!s.start_with_contract({seed(table).first()}))
+            return {};
+        s.select_contract();
+        const Ledger l = ledger_of(s.w, table);
+        s.show_page(l.page);
+        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
+        for (const QString &amount : amounts) {
+            s.click(l.add_child);
+            GcglSession::type_into(l.child, 1, QStringLiteral("je"), amount);
+        }
+        return l;
+    }
+
     static void both_ledgers()
     {
         QTest::addColumn<QString>("table");
@@ -70,15 +87,8 @@ private slots:
     void amount_and_balance()
     {
         QFETCH(QString, table);
-        QVERIFY(s.start_with_contract({seed(table).first()}));
-        s.select_contract();
-        Ledger l = ledger_of(s.w, table);
-        s.show_page(l.page);
-        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
-        for (const char *amount : {"600", "400"}) {
-            s.click(l.add_child);
-            GcglSession::type_into(l.child, 1, QStringLiteral("je"), QString::fromLatin1(amount));
-        }
+        Ledger l = rows_typed_under_parent(table, {QStringLiteral("600"), QStringLiteral("400")});
+        QVERIFY(l.page);
         s.answer({});
         s.click(l.save_child);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
@@ -134,15 +144,8 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
         QFETCH(QString, stored);
-        QVERIFY(s.start_with_contract({seed(table).first()}));
-        s.select_contract();
-        Ledger l = ledger_of(s.w, table);
-        s.show_page(l.page);
-        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
-        for (const QString &amount : typed) {
-            s.click(l.add_child);
-            GcglSession::type_into(l.child, 1, QStringLiteral("je"), amount);
-        }
+        const Ledger l = rows_typed_under_parent(table, typed);
+        QVERIFY(l.page);
         s.answer({});
         s.click(l.save_child);
         QCOMPARE(s.box_texts(), QStringList{message});
