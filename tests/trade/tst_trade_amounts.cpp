@@ -103,6 +103,31 @@ private slots:
                  QStringList{QStringLiteral("0")});
     }
 
+    // An amount due typed beyond its column on the left list is refused by its 保存.
+    void amount_due_beyond_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("应付") << "rkyf" << "应付金额";
+        QTest::newRow("应收") << "xsys" << "应收金额";
+    }
+    void amount_due_beyond()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table)}));
+        LedgerSheet *w = s.ledger(table);
+        QVERIFY(w);
+        TradeSession::type_into(w->dw_2, 1, QStringLiteral("ysje"), QStringLiteral("1e308"));
+        s.answer({});
+        s.click(w->cb_3);
+        QCOMPARE(s.box_texts(),
+                 QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n第1行：%1超出范围：绝对值须小于 "
+                                            "1,000,000,000,000。")
+                                 .arg(field)});
+        QCOMPARE(s.rows(QStringLiteral("SELECT ysje FROM %1").arg(table)), QStringList{QStringLiteral("1000.00")});
+    }
+
     // Payments that each fit but sum beyond the paid amount's column are refused at 保存.
     void payments_summing_beyond_data()
     {
