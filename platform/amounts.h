@@ -9,12 +9,13 @@ class ListStore;
 // writes an amount or a price.
 //
 // Amounts and prices are REAL in the file, a double. A decimal of 15 significant digits comes
-// back out of a double exactly; the lists' half-up rounding forgives binary noise of a few
-// units in the last of those digits. So a column kept to p places holds values below
-// 10^(14 − p), one digit to spare: amounts (2 places) below 1 000 000 000 000, stock prices
-// (6 places) below 100 000 000. Within these bounds every cent, and every millionth of a stock
-// price, is held exactly and shown as typed; beyond them (and at inf, from 1e308 × 10) the
-// half-up rounding could move the last place, so such a value is refused, never written.
+// back out of a double exactly, and the half-up rounding (round_decimal, round_half_up) works
+// on those digits. So a column kept to p places holds values below 10^(14 − p), one digit to
+// spare for the digit a rounding looks at: amounts (2 places) below 1 000 000 000 000, stock
+// prices (6 places) below 100 000 000. Within these bounds every cent, and every millionth of
+// a stock price, is held exactly and rounded from the digits typed or computed; beyond them
+// (and at inf, from 1e308 × 10) the place kept would itself be binary noise, so such a value
+// is refused, never written.
 
 // The stock price `bp_dev_store.dev_dj`: the moving average keeps 6 places.
 constexpr int kStockPricePlaces = 6;

@@ -1,5 +1,7 @@
 #include "host_format.h"
 
+#include "amounts.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -560,7 +562,9 @@ double to_places(double value, int places, bool round)
 
 } // namespace
 
-double round_half_up(double value, int places) { return to_places(value, places, true); }
+// From the value's decimal form, so that the rounding holds up to the columns' bounds
+// (amounts.h), where a tolerance of a few binary units would no longer be small.
+double round_half_up(double value, int places) { return round_decimal(value, places); }
 double truncate_places(double value, int places) { return to_places(value, places, false); }
 
 bool host_int16(double value, qint16 *out)
