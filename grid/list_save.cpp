@@ -1,5 +1,6 @@
 #include "list_save.h"
 
+#include "amounts.h"
 #include "dw/list_control.h"
 #include "db_failure.h"
 #include "dialog_service.h"
@@ -38,6 +39,13 @@ bool ListSave::write()
     m_reason.clear();
     if (!m_list)
         return false;
+    // An amount its column cannot hold is refused before anything is written; callers that
+    // show only the reason show it too.
+    m_refusal = list_amount_refusal(m_list->store());
+    if (!m_refusal.isEmpty()) {
+        m_reason = m_refusal;
+        return false;
+    }
     if (!m_work.started())
         return failed();
     if (check) {

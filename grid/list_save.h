@@ -16,6 +16,8 @@ public:
     ListSave(const ListSave &) = delete;
     ListSave &operator=(const ListSave &) = delete;
 
+    // A changed decimal value that its column cannot hold (list_amount_refusal) refuses the
+    // save first, as refusal() and reason() alike.
     // Asked inside the unit of work before the list's statements run, so what it reads
     // cannot change before the COMMIT (another copy of the program may share the file):
     // a non-empty answer refuses the save with that text.

@@ -1,13 +1,13 @@
 #include "stock_log.h"
 
-#include "dw/host_format.h"
+#include "amounts.h"
 #include "transaction.h"
 
 bool insert_stock_log(Transaction &t, const StockLogRow &row)
 {
     const QVariant price = row.dev_dj.isNull() || !row.dev_dj.isValid()
                                ? QVariant()
-                               : QVariant(round_half_up(row.dev_dj.toDouble(), 2));
+                               : QVariant(round_decimal(row.dev_dj.toDouble(), kStockPricePlaces));
     if (!t.exec(QStringLiteral("INSERT INTO bp_dev_opration_log (seq_id, store_id, store_place, dev_state, "
                                "dev_count, opration_type, opration_time, opration_name, dev_dj) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -17,7 +17,7 @@ struct StockLogRow {
     QString opration_type; // "入库", "出库", "返库", "调拨", "出库采购入库", "销售出库"
     QDate opration_time;
     QString opration_name;
-    QVariant dev_dj;       // NULL when no price was given; else kept to 2 places
+    QVariant dev_dj;       // NULL when no price was given; else kept to 6 places, as stock prices are
 };
 
 // Inserts the row in the caller's unit of work; false (t.SQLErrText) when it was not written.

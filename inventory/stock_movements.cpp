@@ -1,5 +1,6 @@
 #include "stock_movements.h"
 
+#include "amounts.h"
 #include "stock_log.h"
 #include "stock_receipt.h"
 #include "transaction.h"
@@ -81,6 +82,13 @@ bool issue_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint64 
     StockRow stock;
     if (!read_stock(t, seq_id, store_id, stock))
         return false;
+    // The contract's materials keep 2 places: the stock price rounded half up.
+    const QVariant contract_price =
+        stock.price.isNull() ? QVariant() : QVariant(round_decimal(stock.price.toDouble(), 2));
+    if (const QString why = amount_refusal(QStringLiteral("“%1”的库存单价").arg(material_name(t, seq_id)),
+                                           contract_price);
+        !why.isEmpty())
+        return refuse(t, refused, why);
     // The price goes out as stored at this moment, in the log and on the contract alike.
     if (!insert_stock_log(t, {seq_id, store_id, stock.place, QStringLiteral("良好"), quantity,
                               QStringLiteral("出库"), stamp.today, stamp.operator_name, stock.price}))
@@ -91,7 +99,7 @@ bool issue_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint64 
         || !one_row(t, QStringLiteral("库存没有减少")))
         return false;
     return t.exec(QStringLiteral("INSERT INTO xmwl (xmbh, xybh, seq_id, dev_count, dev_dj) VALUES (?, ?, ?, ?, ?)"),
-                  {xmbh, xybh, seq_id, quantity, stock.price})
+                  {xmbh, xybh, seq_id, quantity, contract_price})
            && one_row(t, QStringLiteral("项目物料记录没有写入"));
 }
 

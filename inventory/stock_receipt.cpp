@@ -1,6 +1,6 @@
 #include "stock_receipt.h"
 
-#include "dw/host_format.h"
+#include "amounts.h"
 #include "transaction.h"
 
 namespace {
@@ -30,10 +30,15 @@ bool find_missing_parent(Transaction &t, qint64 seq_id, const QString &store_id,
 ReceiptResult compute_receipt(const StockBefore &before, qint64 quantity, const QVariant &price)
 {
     ReceiptResult r;
-    const double p = round_half_up(price_of(price), 2);
+    const double p = price_of(price);
     const qint64 n = before.exists ? before.count : 0;
     if (quantity == 0)
         return r;
+    if (!fits_column(p, kStockPricePlaces)) {
+        r.kind = ReceiptResult::PriceOutOfRange;
+        r.price = p;
+        return r;
+    }
     // A negative receipt takes out of what is on hand, never more.
     if (quantity < 0 && (n <= 0 || -quantity > n))
         return r;
@@ -41,19 +46,21 @@ ReceiptResult compute_receipt(const StockBefore &before, qint64 quantity, const 
     if (__builtin_add_overflow(n, quantity, &s))
         return r;
     r.count = s;
-    if (!before.exists) {
-        r.kind = ReceiptResult::Insert;
-        r.price = p;
+    const double c = price_of(before.price);
+    double a;
+    if (!before.exists || n <= 0)
+        a = p;   // nothing on hand to average with
+    else if (s == 0)
+        a = c;   // all taken out: the row keeps its price
+    else
+        a = (double(n) * c + double(quantity) * p) / double(s);
+    // Rounded at the 6th place so binary noise never reaches the file.
+    r.price = round_decimal(a, kStockPricePlaces);
+    if (!fits_column(r.price, kStockPricePlaces)) {
+        r.kind = ReceiptResult::PriceOutOfRange;
         return r;
     }
-    r.kind = ReceiptResult::Update;
-    const double c = price_of(before.price);
-    if (n <= 0)
-        r.price = p;   // nothing on hand to average with
-    else if (s == 0)
-        r.price = round_half_up(c, 2);   // all taken out: the row keeps its price
-    else
-        r.price = round_half_up((double(n) * c + double(quantity) * p) / double(s), 2);
+    r.kind = before.exists ? ReceiptResult::Update : ReceiptResult::Insert;
     return r;
 }
 
@@ -75,19 +82,23 @@ bool receive_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint6
     }
     const ReceiptResult r = compute_receipt(before, quantity, price);
     switch (r.kind) {
-    case ReceiptResult::Refused: {
+    case ReceiptResult::Refused:
+    case ReceiptResult::PriceOutOfRange: {
         QVariantList name;
         t.select_into(QStringLiteral("SELECT dev_name FROM bp_dev_info WHERE seq_id = ?"), {seq_id},
                       name);
         const QString what = name.value(0).toString().trimmed();
         if (refused)
             *refused = true;
-        t.set_status(-1, quantity == 0
-                             ? QStringLiteral("数量不能为0。")
-                             : QStringLiteral("“%1”在该仓库的库存数量只有 %2，不能减少 %3。")
-                                   .arg(what)
-                                   .arg(before.count)
-                                   .arg(-quantity));
+        if (r.kind == ReceiptResult::PriceOutOfRange)
+            t.set_status(-1, amount_refusal(QStringLiteral("“%1”的库存单价").arg(what), r.price, kStockPricePlaces));
+        else
+            t.set_status(-1, quantity == 0
+                                 ? QStringLiteral("数量不能为0。")
+                                 : QStringLiteral("“%1”在该仓库的库存数量只有 %2，不能减少 %3。")
+                                       .arg(what)
+                                       .arg(before.count)
+                                       .arg(-quantity));
         return false;
     }
     case ReceiptResult::Insert:

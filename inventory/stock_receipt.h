@@ -14,10 +14,10 @@ struct StockBefore {
 
 // What a receipt does to that row.
 struct ReceiptResult {
-    enum Kind { Insert, Update, Refused };
+    enum Kind { Insert, Update, Refused, PriceOutOfRange };
     Kind kind = Refused;
     qint64 count = 0;      // the new dev_count
-    double price = 0;      // the new dev_dj, 2 places, rounded half up
+    double price = 0;      // the new dev_dj, 6 places, rounded half up
 };
 
 // The moving-average receipt of `quantity` at `price` (NULL counts 0) into `before`:
@@ -25,7 +25,9 @@ struct ReceiptResult {
 // - a row at 0 or less: count n + q at the received price;
 // - otherwise (n×c + q×p) ÷ (n + q); a negative quantity takes out at most what is on hand,
 //   and taking out all of it leaves 0 at the old price.
-// Refused: quantity 0, more taken out than is on hand, or a count that does not fit.
+// The price is kept to 6 places (kStockPricePlaces), so small receipts still move it.
+// Refused: quantity 0, more taken out than is on hand, or a count that does not fit;
+// PriceOutOfRange: a received or resulting price that the stock price cannot hold.
 ReceiptResult compute_receipt(const StockBefore &before, qint64 quantity, const QVariant &price);
 
 // Reads the stock row (seq_id, store_id), computes the receipt and writes it (UPDATE, or INSERT

@@ -1,6 +1,7 @@
 #include "w_sbss_rk.h"
 
 #include "activemenu.h"
+#include "amounts.h"
 #include "dialog_service.h"
 #include "globals.h"
 #include "inventory_controls.h"
@@ -110,6 +111,15 @@ void w_sbss_rk::cb_1_clicked()
     }
     if (line.dev_count == 0) {
         message_box(tishi, QStringLiteral("请填写物料入库数量"), MsgIcon::Information);
+        return;
+    }
+    if (!line.dev_dj.isNull() && line.dev_dj.toDouble() < 0) {
+        message_box(tishi, QStringLiteral("单价不能为负数"), MsgIcon::Information);
+        return;
+    }
+    // The typed price becomes the stock price, so it must fit that column.
+    if (const QString why = amount_refusal(QStringLiteral("单价"), line.dev_dj, kStockPricePlaces); !why.isEmpty()) {
+        message_box(tishi, why, MsgIcon::Information);
         return;
     }
     const bool ok = run_movement(QStringLiteral("入库"), [&](bool *refused) {

@@ -1,6 +1,8 @@
 #include "contract_page.h"
 
+#include "amounts.h"
 #include "dialog_service.h"
+#include "dw/list_def.h"
 #include "globals.h"
 #include "list_save.h"
 #include "project_rules.h"
@@ -275,7 +277,20 @@ bool ChildList::save()
         return QString();
     };
     const auto amounts = [&](Transaction &t) {
-        return parent.isNull() || recompute_amounts(t, m_setup, parent.toLongLong());
+        if (parent.isNull())
+            return true;
+        if (!recompute_amounts(t, m_setup, parent.toLongLong()))
+            return false;
+        // Rows that each fit can sum to more than the parent's amount can hold.
+        QVariantList sum;
+        if (!t.select_into(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(m_setup.amount, m_setup.parent_table),
+                           {parent}, sum))
+            return false;
+        const ListObject *header = m_parent->store()->definition().object(m_setup.amount + QStringLiteral("_t"));
+        const QString why = amount_refusal(header ? header->text : m_setup.amount, sum.value(0));
+        if (!why.isEmpty())
+            t.set_status(-1, why);
+        return why.isEmpty();
     };
     if (!save_list_and_say(m_list, parent_still_there, amounts))
         return false;

@@ -1,5 +1,6 @@
 #include "trade_rules.h"
 
+#include "amounts.h"
 #include "dw/host_format.h"
 #include "dw/list_store.h"
 #include "stock_log.h"
@@ -64,8 +65,24 @@ bool parse_amount(const QString &text, double *value)
     }
     bool ok = false;
     const double v = t.toDouble(&ok);
+    ok = ok && fits_column(v);
     *value = ok ? round_half_up(v, 2) : 0;
     return ok;
+}
+
+// A line's price: not negative, and it and the line's amount fit their columns.
+static QString price_refusal(const TradeKind &k, const ListStore *lines, int r)
+{
+    const QString caption = k.sale ? QStringLiteral("销售单价") : QStringLiteral("单价");
+    const QVariant price = lines->get_item(r, k.price);
+    if (price.isNull())
+        return {};
+    if (price.toDouble() < 0)
+        return caption + QStringLiteral("不能为负数");
+    if (QString why = amount_refusal(caption, price); !why.isEmpty())
+        return why;
+    return amount_refusal(QStringLiteral("金额"),
+                          lines->get_item(r, QStringLiteral("dev_count")).toDouble() * price.toDouble());
 }
 
 QString check_lines(const TradeKind &k, const ListStore *lines)
@@ -84,6 +101,8 @@ QString check_lines(const TradeKind &k, const ListStore *lines)
             return at + QStringLiteral("没有") + k.number_name;
         if (!k.sale && blank(lines->get_item(r, QStringLiteral("gysmc"))))
             return at + QStringLiteral("没有供应商");
+        if (const QString why = price_refusal(k, lines, r); !why.isEmpty())
+            return at + why;
     }
     return {};
 }
@@ -151,6 +170,11 @@ bool document_total(Transaction &t, const TradeKind &k, const QString &number, d
                        {number}, row))
         return false;
     *total = row.value(0).isNull() ? 0.0 : row.value(0).toDouble();
+    // Lines that each fit can add up to more than the payable's amount holds.
+    if (const QString why = amount_refusal(QStringLiteral("合计金额"), *total); !why.isEmpty()) {
+        t.set_status(-1, why);
+        return false;
+    }
     return true;
 }
 
@@ -280,4 +304,17 @@ QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &sto
         || t.SQLCode == 100)
         return 0.0;
     return row.value(0);
+}
+
+bool ledger_amounts_fit(Transaction &t, const QString &ledger, const QString &number)
+{
+    QVariantList row;
+    if (!t.select_into(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = ?").arg(ledger), {number}, row))
+        return false;
+    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
+                                                                       : QStringLiteral("实付金额"),
+                                       row.value(0));
+    if (!why.isEmpty())
+        t.set_status(-1, why);
+    return why.isEmpty();
 }

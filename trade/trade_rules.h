@@ -93,3 +93,7 @@ QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledg
 // The stock's unit price of a material in a warehouse, as the cost price of a sales line:
 // 0 when there is no stock row, NULL when its price is empty.
 QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id);
+
+// False, with the refusal in t.SQLErrText, when the paid (received) amount of `number`, a sum
+// of its payments (receipts), is beyond what its column holds.
+bool ledger_amounts_fit(Transaction &t, const QString &ledger, const QString &number);

@@ -1,5 +1,7 @@
 #include "host_format.h"
 
+#include "amounts.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -556,10 +558,9 @@ QDateTime host_to_datetime(const QVariant &value)
 
 namespace {
 
-// Rounding (half away from zero) or cutting to `places` decimals. A product that misses the
-// deciding boundary by rounding noise only counts as on it: 2.675 is held as 2.67499999…
-// and still rounds to 2.68; 0.29 is held as 0.28999… and still cuts to 0.29.
-double to_places(double value, int places, bool round)
+// Cutting to `places` decimals. A product that misses the next step by rounding noise only
+// counts as on it: 0.29 is held as 0.28999… and still cuts to 0.29.
+double cut_places(double value, int places)
 {
     const double f = std::pow(10.0, places);
     const double scaled = value * f;
@@ -567,9 +568,8 @@ double to_places(double value, int places, bool round)
         return value;
     const double whole = std::trunc(scaled);
     const double frac = std::fabs(scaled - whole);
-    const double step = round ? 0.5 : 1.0;
     double r = whole;
-    if (frac >= step || step - frac <= 16 * DBL_EPSILON * std::fabs(scaled))
+    if (1.0 - frac <= 16 * DBL_EPSILON * std::fabs(scaled))
         r = whole + (scaled < 0 ? -1 : 1);
     const double out = r / f;
     return out == 0 ? 0 : out;  // no negative zero
@@ -577,8 +577,10 @@ double to_places(double value, int places, bool round)
 
 } // namespace
 
-double round_half_up(double value, int places) { return to_places(value, places, true); }
-double truncate_places(double value, int places) { return to_places(value, places, false); }
+// From the value's decimal form, so that the rounding holds up to the columns' bounds
+// (amounts.h), where a tolerance of a few binary units would no longer be small.
+double round_half_up(double value, int places) { return round_decimal(value, places); }
+double truncate_places(double value, int places) { return cut_places(value, places); }
 
 bool host_int16(double value, qint16 *out)
 {

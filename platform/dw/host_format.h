@@ -42,8 +42,9 @@ QVariant host_parse(const QString &text, HostType type, bool *ok = nullptr);
 QDate host_to_date(const QVariant &value);
 QDateTime host_to_datetime(const QVariant &value);
 
-// Rounds half away from zero to `places` decimals, so that 2.675 stored as 2.67499… still
-// gives 2.68 (amounts are kept rounded to 2 places).
+// Rounds half away from zero to `places` decimals from the value's decimal form
+// (round_decimal, amounts.h), so that 2.675 stored as 2.67499… still gives 2.68 (amounts are
+// kept rounded to 2 places).
 double round_half_up(double value, int places);
 // Cuts to `places` decimals toward zero, with the same care: 0.29 stays 0.29.
 double truncate_places(double value, int places);

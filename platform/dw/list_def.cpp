@@ -16,7 +16,7 @@ const BandName band_names[] = {
 };
 
 // "char(10)" → String, limit 10; "decimal(2)" → Decimal, scale 2. A decimal whose scale is
-// left open keeps 4 places, as prices do.
+// left open keeps 4 places; the lists name theirs (2 for amounts, 6 for the stock price).
 bool parse_type(const QString &text, HostType *type, int *limit, int *scale, QString *error)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*([a-z_]+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?\\s*$"),

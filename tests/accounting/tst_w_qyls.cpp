@@ -166,6 +166,36 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz WHERE zy = '坏账核销'")), QStringList{QStringLiteral("1")});
     }
 
+    // An amount its column cannot hold is refused with the column named, by the toolbar's save
+    // and by the close question's yes alike; nothing is written and the sheet stays.
+    void amount_beyond_its_column()
+    {
+        QVERIFY(s.start(seed()));
+        w_qyls *w = open();
+        QVERIFY(w);
+        AccountingSession::command("m_com1");
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("zy"), QStringLiteral("溢出"));
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("rq"), day(0));
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("sr"), QStringLiteral("1e308"));
+        const QString refusal = QStringLiteral("提示|第3行：收入超出范围：绝对值须小于 1,000,000,000,000。");
+        s.answer({});
+        AccountingSession::command("m_com3");
+        QCOMPARE(s.box_texts(), QStringList{refusal});
+        s.answer({1});
+        AccountingSession::close_sheet(w);
+        QCOMPARE(s.box_texts(), (QStringList{QStringLiteral("注意|数据已经被修改，是否存盘？"), refusal}));
+        QVERIFY(window_ref(QStringLiteral("w_qyls")));
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz")), QStringList{QStringLiteral("4")});
+        // Mended to what the column holds, it is saved to the cent.
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("sr"), QStringLiteral("999999999999.99"));
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("zc"), QStringLiteral("-999999999999.99"));
+        s.answer({});
+        AccountingSession::command("m_com3");
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT sr, zc FROM qylsz WHERE zy = '溢出'")),
+                 QStringList{QStringLiteral("999999999999.99/-999999999999.99")});
+    }
+
     // A row without a date would never be listed again: it is not saved.
     void row_without_date_is_refused()
     {

@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("no negative zero") << -0.004 << 2 << 0.0;
         QTest::newRow("four places") << 1.23455 << 4 << 1.2346;
         QTest::newRow("whole") << 2.5 << 0 << 3.0;
+        // Up to the columns' bounds the dropped digits decide, not a tolerance.
+        QTest::newRow("largest amount, below half") << 999999999999.994 << 2 << 999999999999.99;
+        QTest::newRow("large stock price, below half") << 99999999.9999994 << 6 << 99999999.999999;
     }
     void round_half_up()
     {

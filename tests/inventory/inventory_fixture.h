@@ -5,6 +5,7 @@
 
 #include "app_testkit.h"
 #include "session_fixture.h"
+#include "stored_text.h"
 #include "dw/list_header.h"
 #include "inventory_controls.h"
 #include "dw/list_control.h"
@@ -127,21 +128,15 @@ struct InventorySession : testkit::SessionFixture {
         return m->index(row - 1, m->section_of(column)).data(Qt::DisplayRole).toString();
     }
 
-    // What another program sees: the rows of a query, one text per row, columns joined by "/".
+    // What another program sees: the rows of a query, one text per row, columns joined by "/",
+    // numbers with every digit stored.
     QStringList rows(const QString &sql) const
     {
         Transaction other;
         QStringList out;
         QVector<QVariantList> got;
         if (other.connect(file) && other.exec(sql, {}, &got))
-            for (const QVariantList &r : got) {
-                QStringList cells;
-                for (const QVariant &v : r)
-                    cells << (v.isNull() ? QStringLiteral("-")
-                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
-                                                                : v.toString());
-                out << cells.join(QLatin1Char('/'));
-            }
+            out = stored_rows(got);
         other.disconnect();
         return out;
     }

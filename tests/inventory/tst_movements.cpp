@@ -163,7 +163,7 @@ private slots:
         s.answer({});
         InventorySession::click(w->cb_10);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|调拨完成")});
-        QCOMPARE(stock(), (QStringList{QStringLiteral("1/01/6/5.00"), QStringLiteral("1/02/14/6.43")}));
+        QCOMPARE(stock(), (QStringList{QStringLiteral("1/01/6/5.00"), QStringLiteral("1/02/14/6.428571")}));
         // The rest: the source row at 0 goes.
         type_quantity(w->dw_1, stock_line(w->dw_1, 1, "01"), QStringLiteral("bp_dev_store_dev_num"), 6);
         InventorySession::click(w->cb_10);
@@ -262,6 +262,49 @@ private slots:
         InventorySession::click(w->cb_10);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|出库完成")});
         QCOMPARE(stock(), QStringList{QStringLiteral("2/01/3/2.00")});
+    }
+
+    // An issue takes the stock price as stored into the log and, rounded half up to its 2
+    // places, into the contract's materials; the stock list shows it as the contract gets it.
+    // A price no column can hold (left by an older program) is refused, nothing written.
+    void issue_price_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("contract");
+        QTest::newRow("6 places") << "2.009804" << "2.01";
+        QTest::newRow("2.675") << "2.675" << "2.68";
+        QTest::newRow("1.025") << "1.025" << "1.03";
+        QTest::newRow("0.125") << "0.125" << "0.13";
+        QTest::newRow("1.004999") << "1.004999" << "1.00";
+        QTest::newRow("inf") << "1e999" << "";
+    }
+    void issue_price()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, contract);
+        QStringList seed = base();
+        seed << stock_row(1, "01", 10, qPrintable(stored));
+        QVERIFY(s.start(seed));
+        auto *w = s.open_from_menu<w_sbss_ck>("m_5", "w_sbss_ck");
+        QVERIFY(w);
+        const int r = stock_line(w->dw_1, 1, "01");
+        if (!contract.isEmpty())
+            QCOMPARE(InventorySession::shown(w->dw_1, r, QStringLiteral("bp_dev_store_dev_dj")), contract);
+        pick_contract(w, QStringLiteral("P"), QStringLiteral("C"));
+        type_quantity(w->dw_1, r, QStringLiteral("bp_dev_store_dev_num"), 3);
+        s.answer({});
+        const QStringList before = all();
+        InventorySession::click(w->cb_10);
+        if (contract.isEmpty()) {
+            QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|“水泥”的库存单价超出范围：绝对值须小于 1,000,000,000,000。")});
+            QCOMPARE(all(), before);
+            return;
+        }
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|出库完成")});
+        QCOMPARE(issued(), QStringList{QStringLiteral("P-01/C-01/1/3/") + contract});
+        QCOMPARE(stock(), QStringList{QStringLiteral("1/01/7/") + stored});
+        QCOMPARE(log(), QStringList{QStringLiteral("1/01//良好/3/出库/%1/张工/%2")
+                                        .arg(QDate::currentDate().toString(Qt::ISODate), stored)});
     }
 
     // Each refusal says why, writes nothing and keeps the typed quantities.

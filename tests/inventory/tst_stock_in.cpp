@@ -146,23 +146,76 @@ private slots:
         QCOMPARE(s.box_texts(), (QStringList{QStringLiteral("提示|已入库"), QStringLiteral("提示|已入库")}));
     }
 
+    // Small receipts move the price, kept to 6 places: 100 @ 2.00 and 2 @ 2.50 are 205.00 for
+    // 102, 2.009804 each, shown 2.01 in the stock list.
+    void small_receipt_moves_the_price()
+    {
+        QVERIFY(s.start(seed()));
+        w_sbss_rk *w = stock_in();
+        QVERIFY(w);
+        s.answer({});
+        prepare(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("100"), QStringLiteral("2.00"));
+        InventorySession::click(w->cb_1);
+        prepare(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("2"), QStringLiteral("2.50"));
+        InventorySession::click(w->cb_1);
+        QCOMPARE(s.box_texts(), (QStringList{QStringLiteral("提示|已入库"), QStringLiteral("提示|已入库")}));
+        QCOMPARE(stock(), QStringList{QStringLiteral("1/01/102/2.009804/良好/[]")});
+        auto *list = s.open_from_menu<w_sbss_kctj>("m_8", "w_sbss_kctj");
+        QVERIFY(list);
+        QCOMPARE(InventorySession::shown(list->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj")), QStringLiteral("2.01"));
+    }
+
+    // The stock list shows a stock price with 2 places, rounded half up from its decimal
+    // value, also where the double holds a little less (2.675 is 2.67499999… as a double).
+    void shown_price_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1.025") << "1.025" << "1.03";
+        QTest::newRow("2.675") << "2.675" << "2.68";
+        QTest::newRow("0.125") << "0.125" << "0.13";
+        QTest::newRow("1.004999") << "1.004999" << "1.00";
+        QTest::newRow("-2.675") << "-2.675" << "-2.68";
+        QTest::newRow("99999999.995") << "99999999.995" << "100000000.00";
+    }
+    void shown_price()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QStringList seedrows = seed();
+        seedrows << QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_count, dev_dj) VALUES (1, '01', 10, %1)")
+                        .arg(stored);
+        QVERIFY(s.start(seedrows));
+        auto *list = s.open_from_menu<w_sbss_kctj>("m_8", "w_sbss_kctj");
+        QVERIFY(list);
+        QCOMPARE(InventorySession::shown(list->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj")), shown);
+    }
+
     // Each refusal says why, writes neither log nor stock, and keeps the line as typed.
     void refusals_data()
     {
         QTest::addColumn<QString>("warehouse");
         QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no warehouse") << "" << "5" << "提示|请选择入库的库房";
-        QTest::newRow("no quantity") << "一号库" << "" << "提示|请填写物料入库数量";
-        QTest::newRow("quantity 0") << "一号库" << "0" << "提示|请填写物料入库数量";
-        QTest::newRow("more taken out than held") << "一号库" << "-11" << "提示|“水泥”在该仓库的库存数量只有 10，不能减少 11。";
-        QTest::newRow("taken out of another warehouse") << "二号库" << "-1" << "提示|“水泥”在该仓库的库存数量只有 0，不能减少 1。";
-        QTest::newRow("warehouse deleted since listing") << "二号库 gone" << "5" << "提示|仓库“02”已不存在（可能已在别处删除），不能入库。";
+        QTest::newRow("no warehouse") << "" << "5" << "8" << "提示|请选择入库的库房";
+        QTest::newRow("no quantity") << "一号库" << "" << "8" << "提示|请填写物料入库数量";
+        QTest::newRow("quantity 0") << "一号库" << "0" << "8" << "提示|请填写物料入库数量";
+        QTest::newRow("more taken out than held") << "一号库" << "-11" << "8" << "提示|“水泥”在该仓库的库存数量只有 10，不能减少 11。";
+        QTest::newRow("taken out of another warehouse") << "二号库" << "-1" << "8" << "提示|“水泥”在该仓库的库存数量只有 0，不能减少 1。";
+        QTest::newRow("warehouse deleted since listing") << "二号库 gone" << "5" << "8" << "提示|仓库“02”已不存在（可能已在别处删除），不能入库。";
+        // 10 @ 1e308 onto 10 @ 5.00 would average to inf.
+        QTest::newRow("price 1e308") << "一号库" << "10" << "1e308" << "提示|单价超出范围：绝对值须小于 100,000,000。";
+        QTest::newRow("price at the bound") << "一号库" << "10" << "100000000" << "提示|单价超出范围：绝对值须小于 100,000,000。";
+        QTest::newRow("negative price") << "一号库" << "10" << "-0.01" << "提示|单价不能为负数";
+        QTest::newRow("average beyond the column") << "一号库" << "-9" << "99999999"
+                                                   << "提示|“水泥”的库存单价超出范围：绝对值须小于 100,000,000。";
     }
     void refusals()
     {
         QFETCH(QString, warehouse);
         QFETCH(QString, quantity);
+        QFETCH(QString, price);
         QFETCH(QString, message);
         QStringList seedrows = seed();
         seedrows << QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_count, dev_dj) VALUES (1, '01', 10, 5)");
@@ -174,7 +227,7 @@ private slots:
         const bool gone = warehouse.endsWith(QLatin1String(" gone"));
         if (gone)
             warehouse.chop(5);
-        prepare(w, QStringLiteral("水泥"), warehouse, quantity, QStringLiteral("8"));
+        prepare(w, QStringLiteral("水泥"), warehouse, quantity, price);
         if (gone)
             QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM bp_store_info WHERE store_id = '02'")));
         s.answer({});

@@ -1,10 +1,14 @@
 #include "file_connection.h"
 #include "stock_log.h"
 #include "stock_receipt.h"
+#include "stored_text.h"
 #include "test_registry.h"
 #include "transaction.h"
 
 #include <QTest>
+
+#include <limits>
+#include <utility>
 
 // The moving-average receipt on a database file: the stock row before, a receipt, the row
 // after; the same material in another warehouse is never touched.
@@ -15,7 +19,11 @@ class TestStockReceipt : public QObject {
     Transaction &m_t = m_db.t;
 
     bool open(const QStringList &seed) { return m_db.open(seed); }
-    QStringList rows(const QString &sql) { return m_db.rows(sql, 2); }
+    QStringList rows(const QString &sql)
+    {
+        QVector<QVariantList> got;
+        return m_t.exec(sql, {}, &got) ? stored_rows(got) : QStringList();
+    }
     QStringList stock()
     {
         return rows(QStringLiteral("SELECT seq_id, store_id, dev_count, dev_dj, dev_state, "
@@ -47,7 +55,14 @@ private slots:
         QTest::newRow("taken out of nothing") << "none" << qint64(-1) << QVariant(8) << "";
         QTest::newRow("taken out of a row at 0") << "0@5" << qint64(-1) << QVariant(8) << "";
         QTest::newRow("quantity 0") << "10@5" << qint64(0) << QVariant(8) << "";
-        QTest::newRow("price rounded half up") << "10@1" << qint64(20) << QVariant(2) << "1/01/30/1.67/待修/[东区]/3";
+        QTest::newRow("price kept to 6 places") << "10@1" << qint64(20) << QVariant(2) << "1/01/30/1.666667/待修/[东区]/3";
+        QTest::newRow("6th place rounded half up") << "1@0.000002" << qint64(1) << QVariant(0.000001) << "1/01/2/0.000002/待修/[东区]/3";
+        QTest::newRow("small receipt moves the price") << "100@2" << qint64(2) << QVariant(2.5) << "1/01/102/2.009804/待修/[东区]/3";
+        QTest::newRow("price beyond the column") << "10@5" << qint64(10) << QVariant(1e308) << "";
+        QTest::newRow("infinite price") << "10@5" << qint64(10) << QVariant(std::numeric_limits<double>::infinity()) << "";
+        QTest::newRow("first receipt beyond the column") << "none" << qint64(1) << QVariant(1e8) << "";
+        QTest::newRow("average beyond the column") << "10@5" << qint64(-9) << QVariant(-2e7) << "";
+        QTest::newRow("average just inside") << "10@5" << qint64(-9) << QVariant(-11111105.5) << "1/01/1/99999999.50/待修/[东区]/3";
         QTest::newRow("beyond 16 bits") << "30000@2" << qint64(30000) << QVariant(4) << "1/01/60000/3.00/待修/[东区]/3";
     }
     void receipt()
@@ -83,7 +98,7 @@ private slots:
             QVERIFY(!ok);
             QVERIFY(refused);
             QVERIFY(!m_t.SQLErrText.isEmpty());
-            if (quantity < 0)
+            if (quantity != 0)
                 QVERIFY2(m_t.SQLErrText.contains(QStringLiteral("水泥")), qPrintable(m_t.SQLErrText));
             QCOMPARE(stock(), was);
             return;
@@ -92,6 +107,26 @@ private slots:
         QVERIFY(!refused);
         want.prepend(after);
         QCOMPARE(stock(), want);
+    }
+
+    // Small receipts move the price: each receipt averages with the price as stored, kept to
+    // 6 places. 100 @ 2.00, 1 @ 2.50 → 101 @ 202.5 ÷ 101 = 2.004950(495…); another 1 @ 2.50 →
+    // 102 @ (101 × 2.00495 + 2.5) ÷ 102 = 2.009803(43…). The goods cost 205.00; the stock is
+    // worth 102 × 2.009803 = 204.999906, 205.00 to the cent (at 2 places it stayed 2.00: 204.00).
+    void small_receipts_in_turn()
+    {
+        QVERIFY(open({QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+                      QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')")}));
+        const QString sql = QStringLiteral("SELECT dev_count, dev_dj, round(dev_count * dev_dj, 2) FROM bp_dev_store");
+        QStringList seen;
+        for (const auto &[q, p] : {std::pair<qint64, double>{100, 2.0}, {1, 2.5}, {1, 2.5}}) {
+            UnitOfWork work(m_t);
+            QVERIFY2(receive_stock(m_t, 1, QStringLiteral("01"), q, p), qPrintable(m_t.SQLErrText));
+            work.finish();
+            seen << rows(sql);
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("100/2.00/200.00"), QStringLiteral("101/2.00495/202.50"),
+                                    QStringLiteral("102/2.009803/205.00")}));
     }
 
     // The receipt keeps nothing when the caller's unit fails after it.
@@ -152,7 +187,8 @@ private slots:
     }
 
     // A log row without place or state: the place is '' (listed by the place pattern), the
-    // state and an absent price NULL, the day without a time.
+    // state and an absent price NULL, the day without a time; a price kept to 6 places, as
+    // stock prices are.
     void log_row()
     {
         QVERIFY(open({}));
@@ -160,11 +196,14 @@ private slots:
                                        QDate(2026, 12, 12), QStringLiteral("张工"), {}}));
         QVERIFY(insert_stock_log(m_t, {2, QStringLiteral("01"), QStringLiteral("a"), QStringLiteral("良好"), 3,
                                        QStringLiteral("返库"), QDate(2026, 12, 1), QStringLiteral("李四"), 2.345}));
+        QVERIFY(insert_stock_log(m_t, {3, QStringLiteral("01"), QStringLiteral("a"), QStringLiteral("良好"), 3,
+                                       QStringLiteral("调拨"), QDate(2026, 12, 1), QStringLiteral("李四"), 205.0 / 102}));
         QCOMPARE(rows(QStringLiteral("SELECT seq_id, store_id, '[' || store_place || ']', dev_state, dev_count, "
                                      "opration_type, opration_time, opration_name, dev_dj FROM bp_dev_opration_log "
                                      "WHERE store_place LIKE '%%'")),
                  (QStringList{QStringLiteral("1/01/[]/-/40000/入库/2026-12-12/张工/-"),
-                              QStringLiteral("2/01/[a]/良好/3/返库/2026-12-01/李四/2.35")}));
+                              QStringLiteral("2/01/[a]/良好/3/返库/2026-12-01/李四/2.345"),
+                              QStringLiteral("3/01/[a]/良好/3/调拨/2026-12-01/李四/2.009804")}));
     }
 };
 

@@ -42,7 +42,7 @@ private slots:
         s.end();
     }
 
-    // A corrected count and price are saved without a message, written as typed (2 places),
+    // A corrected count and price are saved without a message, written as typed (6 places),
     // and are there after the program starts again.
     void edit_saved_and_kept()
     {
@@ -66,7 +66,8 @@ private slots:
         InventorySession::type_into(w->dw_1, n, QStringLiteral("bp_dev_store_dev_dj"), QStringLiteral("1.235"));
         InventorySession::click(w->cb_4);
         QCOMPARE(s.box_texts(), QStringList());
-        const QStringList want{QStringLiteral("1/01/12/2.50/[]"), QStringLiteral("1/02/4/1.24/[]"),
+        QCOMPARE(InventorySession::shown(w->dw_1, n, QStringLiteral("bp_dev_store_dev_dj")), QStringLiteral("1.24"));
+        const QStringList want{QStringLiteral("1/01/12/2.50/[]"), QStringLiteral("1/02/4/1.235/[]"),
                                QStringLiteral("2/01/3/8.25/[]")};
         QCOMPARE(stock(), want);
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM bp_dev_opration_log")), QStringList{QStringLiteral("0")});
@@ -75,6 +76,52 @@ private slots:
         w = open();
         QVERIFY(w);
         QCOMPARE(InventorySession::shown(w->dw_1, line(w, 1, "01"), QStringLiteral("dev_count")), QStringLiteral("12"));
+    }
+
+    // The price is the stock price: kept to 6 places and shown with 2, rounded half up from
+    // its decimal value; one its column cannot hold is refused and nothing is written. A
+    // count corrected on a row whose price has 6 places is saved (the update finds the row by
+    // the price it read).
+    void prices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("count only") << "" << "1/01/12/2.009804/[]" << "2.01";
+        QTest::newRow("2.675") << "2.675" << "1/01/12/2.675/[]" << "2.68";
+        QTest::newRow("1.025") << "1.025" << "1/01/12/1.025/[]" << "1.03";
+        QTest::newRow("0.125") << "0.125" << "1/01/12/0.125/[]" << "0.13";
+        QTest::newRow("7 places") << "1.2345675" << "1/01/12/1.234568/[]" << "1.23";
+        QTest::newRow("1e308") << "1e308" << "" << "";
+        QTest::newRow("at the bound") << "100000000" << "" << "";
+        QTest::newRow("below the bound") << "-99999999.999999" << "1/01/12/-99999999.999999/[]" << "-100000000.00";
+    }
+    void prices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QVERIFY(s.start({QStringLiteral("INSERT INTO bp_store_info VALUES ('01', '一号库')"),
+                         QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+                         QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_state, dev_count, dev_dj) "
+                                        "VALUES (1, '01', '良好', 10, 2.009804)")}));
+        w_sj_bjkc *w = open();
+        QVERIFY(w);
+        QCOMPARE(InventorySession::shown(w->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj")), QStringLiteral("2.01"));
+        InventorySession::type_into(w->dw_1, 1, QStringLiteral("dev_count"), QStringLiteral("12"));
+        if (!typed.isEmpty())
+            InventorySession::type_into(w->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj"), typed);
+        s.answer({});
+        InventorySession::click(w->cb_4);
+        if (stored.isEmpty()) {
+            QCOMPARE(s.box_texts(),
+                     QStringList{QStringLiteral("提示|第1行：单价超出范围：绝对值须小于 100,000,000。")});
+            QCOMPARE(stock(), QStringList{QStringLiteral("1/01/10/2.009804/[]")});
+            return;
+        }
+        QCOMPARE(s.box_texts(), QStringList());
+        QCOMPARE(stock(), QStringList{stored});
+        QCOMPARE(InventorySession::shown(w->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj")), shown);
     }
 
     // A movement since the rows were read: the save fails and overwrites nothing; the typed

@@ -2,6 +2,7 @@
 #include "test_registry.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace {
 
@@ -55,6 +56,23 @@ class TestPagesLedger : public QObject {
         return out;
     }
 
+    // The contract's page of `table` with its first parent row current and `amounts` typed
+    // into new rows under it; no page when the session did not start.
+    Ledger rows_typed_under_parent(const QString &table, const QStringList &amounts)
+    {
+        if (!s.start_with_contract({seed(table).first()}))
+            return {};
+        s.select_contract();
+        const Ledger l = ledger_of(s.w, table);
+        s.show_page(l.page);
+        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
+        for (const QString &amount : amounts) {
+            s.click(l.add_child);
+            GcglSession::type_into(l.child, 1, QStringLiteral("je"), amount);
+        }
+        return l;
+    }
+
     static void both_ledgers()
     {
         QTest::addColumn<QString>("table");
@@ -69,15 +87,8 @@ private slots:
     void amount_and_balance()
     {
         QFETCH(QString, table);
-        QVERIFY(s.start_with_contract({seed(table).first()}));
-        s.select_contract();
-        Ledger l = ledger_of(s.w, table);
-        s.show_page(l.page);
-        GcglSession::click_cell(l.parent, 1, QStringLiteral("sm"));
-        for (const char *amount : {"600", "400"}) {
-            s.click(l.add_child);
-            GcglSession::type_into(l.child, 1, QStringLiteral("je"), QString::fromLatin1(amount));
-        }
+        Ledger l = rows_typed_under_parent(table, {QStringLiteral("600"), QStringLiteral("400")});
+        QVERIFY(l.page);
         s.answer({});
         s.click(l.save_child);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
@@ -100,6 +111,54 @@ private slots:
                 s.show_page(l.page);
             }
         }
+    }
+
+    // Amounts the columns hold: a row beyond its column and rows whose sum is beyond the
+    // parent's are refused with the field named, nothing written; cents add up exactly.
+    void amounts_the_columns_hold_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        for (const char *table : {"ystz", "yftz"}) {
+            const auto row = [table](const char *what) -> QTestData & { return QTest::newRow((QByteArray(table) + ": " + what).constData()); };
+            const QString sum = QLatin1String(table) == QLatin1String("ystz") ? QStringLiteral("实收金额")
+                                                                               : QStringLiteral("实付金额");
+            row("1e308") << table << QStringList{QStringLiteral("1e308")}
+                                              << "提示|第1行：金额超出范围：绝对值须小于 1,000,000,000,000。" << "";
+            row("sum beyond")
+                << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("400000000000")}
+                << QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n%1超出范围：绝对值须小于 1,000,000,000,000。").arg(sum)
+                << "";
+            row("just inside")
+                << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("399999999999.99")}
+                << "提示|成功保存" << "999999999999.99";
+            row("cents") << table << QStringList{QStringLiteral("0.10"), QStringLiteral("0.20")}
+                                              << "提示|成功保存" << "0.3";
+        }
+    }
+    void amounts_the_columns_hold()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        const Ledger l = rows_typed_under_parent(table, typed);
+        QVERIFY(l.page);
+        s.answer({});
+        s.click(l.save_child);
+        QCOMPARE(s.box_texts(), QStringList{message});
+        const QString parent_amount = QStringLiteral("SELECT ifnull(%1, 0) FROM %2").arg(l.amount, table);
+        if (stored.isEmpty()) {
+            QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(l.child_table)), QStringList{QStringLiteral("0")});
+            QCOMPARE(s.rows(parent_amount), QStringList{QStringLiteral("0")});
+            QCOMPARE(l.child->modified_count(), typed.size());
+            return;
+        }
+        QCOMPARE(s.rows(parent_amount), QStringList{stored});
+        QCOMPARE(l.parent->store()->display_text(1, l.amount),
+                 QLocale(QLocale::English).toString(stored.toDouble(), 'f', 2));
     }
 
     void rows_follow_their_parent_data() { both_ledgers(); }

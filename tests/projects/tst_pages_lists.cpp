@@ -35,6 +35,45 @@ class TestPagesLists : public QObject {
 private slots:
     void cleanup() { s.end(); }
 
+    // An amount its column cannot hold is refused with the column named; nothing is written
+    // and the typed row stays to be mended.
+    void amount_beyond_its_column_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("receivables") << "ystz" << "ysje" << "1e308" << "应收金额";
+        QTest::newRow("payables") << "yftz" << "yfje" << "-1000000000000" << "应付金额";
+        QTest::newRow("costs") << "gccb" << "je" << "1e13" << "金额";
+        QTest::newRow("subcontracts") << "gcfb" << "je" << "1e308" << "金额";
+        QTest::newRow("journal") << "lsz" << "zc" << "1e308" << "支出";
+    }
+    void amount_beyond_its_column()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, amount);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QVERIFY(s.start_with_contract({}));
+        s.select_contract();
+        const Page p = page_of(s.w, table);
+        s.show_page(p.page);
+        s.click(p.add);
+        QCOMPARE(p.list->row_count(), 1);
+        GcglSession::type_into(p.list, 1, amount, typed);
+        s.answer({});
+        s.click(p.save);
+        QCOMPARE(s.box_texts(),
+                 QStringList{QStringLiteral("提示|第1行：%1超出范围：绝对值须小于 1,000,000,000,000。").arg(field)});
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{QStringLiteral("0")});
+        QCOMPARE(p.list->row_count(), 1);
+        // Mended, it is saved.
+        GcglSession::type_into(p.list, 1, amount, QStringLiteral("999999999999.99"));
+        s.click(p.save);
+        QCOMPARE(s.rows(QStringLiteral("SELECT %1 FROM %2").arg(amount, table)), QStringList{QStringLiteral("999999999999.99")});
+    }
+
     void add_and_save_data()
     {
         QTest::addColumn<QString>("table");
