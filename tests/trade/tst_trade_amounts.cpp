@@ -122,9 +122,7 @@ private slots:
         s.answer({});
         s.click(w->cb_3);
         QCOMPARE(s.box_texts(),
-                 QStringList{QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n第1行：%1超出范围：绝对值须小于 "
-                                            "1,000,000,000,000。")
-                                 .arg(field)});
+                 QStringList{QStringLiteral("提示|第1行：%1超出范围：绝对值须小于 1,000,000,000,000。").arg(field)});
         QCOMPARE(s.rows(QStringLiteral("SELECT ysje FROM %1").arg(table)), QStringList{QStringLiteral("1000.00")});
     }
 
