@@ -83,9 +83,24 @@ private slots:
         QCOMPARE(w->em_1->text(), QStringLiteral("999999999999.99"));
     }
 
-    // A paid amount typed beyond its column is not taken into a new payable.
+    // An amount typed beyond its column, or no number at all, is not taken into a new payable;
+    // the message names the field.
+    void paid_amount_beyond_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        const QString beyond = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。");
+        QTest::newRow("paid 1e308") << "em_2" << "1e308" << beyond.arg(QStringLiteral("实付金额"));
+        QTest::newRow("paid 1e400") << "em_2" << "1e400" << beyond.arg(QStringLiteral("实付金额"));
+        QTest::newRow("due 1e13") << "em_1" << "1e13" << beyond.arg(QStringLiteral("应付金额"));
+        QTest::newRow("paid not a number") << "em_2" << "abc" << QStringLiteral("提示|请输入正确的金额");
+    }
     void paid_amount_beyond()
     {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
         QVERIFY(s.start_trade(stock()));
         TradeDocumentSheet *w = s.purchase();
         QVERIFY(w);
@@ -94,11 +109,9 @@ private slots:
         s.add_line(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("10"), QStringLiteral("7"));
         s.answer({});
         s.click(w->cb_10);
-        w->em_2->setText(QStringLiteral("1e308"));
+        (field == QLatin1String("em_1") ? w->em_1 : w->em_2)->setText(typed);
         s.click(w->cb_1);
-        QCOMPARE(s.box_texts().size(), 2);
-        QCOMPARE(s.box_texts().at(0), QStringLiteral("提示|入库完成"));
-        QVERIFY2(s.box_texts().at(1).startsWith(QStringLiteral("提示|")), qPrintable(s.box_texts().at(1)));
+        QCOMPARE(s.box_texts(), (QStringList{QStringLiteral("提示|入库完成"), box}));
         QCOMPARE(s.rows(QStringLiteral("SELECT (SELECT count(*) FROM rkyf) + (SELECT count(*) FROM rkss)")),
                  QStringList{QStringLiteral("0")});
     }
