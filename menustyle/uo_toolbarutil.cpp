@@ -11,7 +11,6 @@ bool uo_toolbarutil::of_inittoolbar(QMainWindow *aw_frame, int ai_size)
 {
     if (!aw_frame)
         return false;
-    m_frame = aw_frame;
     QToolBar *found = aw_frame->findChild<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (!found)
         return false;

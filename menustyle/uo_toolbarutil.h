@@ -38,7 +38,6 @@ public:
     int ii_iconsize() const { return m_iconsize; }
 
 private:
-    QPointer<QMainWindow> m_frame;
     QPointer<QToolBar> m_toolbar;
     int m_iconsize = 16;
 };
