@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 bool is_digit_place(QChar c)
@@ -181,10 +183,7 @@ private:
     {
         if (field()->isReadOnly())
             return;
-        bool digits = false;
-        for (const QChar c : text)
-            digits = digits || c.isDigit();
-        if (digits)
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
             field()->set_date_text(text);
         else
             field()->clear();
@@ -233,15 +232,6 @@ bool DateMaskEdit::is_empty() const
     const QString shown = displayText();
     for (int i = 0; i < m_mask.size() && i < shown.size(); ++i)
         if (is_digit_place(m_mask.at(i)) && shown.at(i).isDigit())
-            return false;
-    return true;
-}
-
-bool DateMaskEdit::is_complete() const
-{
-    const QString shown = displayText();
-    for (int i = 0; i < m_mask.size(); ++i)
-        if (is_digit_place(m_mask.at(i)) && (i >= shown.size() || !shown.at(i).isDigit()))
             return false;
     return true;
 }

@@ -40,8 +40,8 @@ public:
     // Digits entered that make no date: an impossible day (2024年02月30日) or a date not
     // typed to its end.
     bool is_bad() const { return !is_empty() && !parse_shown().isValid(); }
-    // Every digit of the mask entered.
-    bool is_complete() const;
+    // Every digit of the mask entered: the input mask takes the text as whole.
+    bool is_complete() const { return hasAcceptableInput(); }
 
     void set_spin(bool on);
     bool spin() const { return m_spin; }
