@@ -1,23 +1,13 @@
 #include "nvo_tooltip.h"
 
 #include "dialog_service.h"
+#include "tip_window.h"
 
 #include <QCursor>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QWidget>
 
-nvo_tooltip::nvo_tooltip(QObject *parent) : QObject(parent)
-{
-    m_tip = new QLabel;
-    m_tip->setWindowFlags(Qt::ToolTip | Qt::WindowStaysOnTopHint);
-    m_tip->setTextFormat(Qt::PlainText);
-    m_tip->setMargin(2);
-    m_tip->setFrameShape(QFrame::Box);
-    m_tip->setAutoFillBackground(true);
-    m_tip->setForegroundRole(QPalette::ToolTipText);
-    m_tip->setBackgroundRole(QPalette::ToolTipBase);
-}
+nvo_tooltip::nvo_tooltip(QObject *parent) : QObject(parent), m_tip(new tip_window(false)) {}
 
 nvo_tooltip::~nvo_tooltip() { delete m_tip.data(); }
 
@@ -63,15 +53,13 @@ void nvo_tooltip::show_tip(const Tool &t, const QPoint &global)
         hide_tip();
         return;
     }
-    m_tip->setText(t.text);
-    m_tip->adjustSize();
+    m_tip->set_text(t.text);
     QPoint at = global;
     if (!t.tracking)
         at += QPoint(0, 20);   // below the pointer
     if (t.flags & ttf_centertip)
         at.rx() -= m_tip->width() / 2;
-    m_tip->move(at);
-    m_tip->show();
+    m_tip->show_at(at);
     m_shown_uid = t.uid;
     m_shown_widget = t.widget;
 }
@@ -100,7 +88,7 @@ void nvo_tooltip::settiptext(QWidget *object, int uid, const QString &tiptext)
         return;
     t->text = tiptext;
     if (m_shown_widget == object && m_shown_uid == uid)
-        show_tip(*t, m_tip->pos() - (t->tracking ? QPoint() : QPoint(0, 20)));
+        show_tip(*t, m_tip->anchor() - (t->tracking ? QPoint() : QPoint(0, 20)));
 }
 
 void nvo_tooltip::updatetiprect(QWidget *object, int uid, int left, int top, int right, int bottom)
@@ -126,15 +114,14 @@ void nvo_tooltip::settipposition(int x, int y)
     m_track_pos = QPoint(x, y);
     if (m_tip && m_tip->isVisible())
         if (const Tool *t = tool(m_shown_widget, m_shown_uid); t && t->tracking)
-            m_tip->move(m_track_pos);
+            m_tip->show_at(m_track_pos);
 }
 
 void nvo_tooltip::setfont(const QFont &font)
 {
     if (!m_tip)
         return;
-    m_tip->setFont(font);
-    m_tip->adjustSize();
+    m_tip->set_tip_font(font);
 }
 
 QString nvo_tooltip::shown_text() const

@@ -8,8 +8,8 @@
 #include <QRect>
 #include <QString>
 
-class QLabel;
 class QWidget;
+class tip_window;
 
 // One tip window shared by the controls added to it as tools: each tool is a control (its
 // whole area, or a rectangle of it) with a tip text. Hovering a tool shows its text; a
@@ -70,7 +70,7 @@ private:
 
     QList<Tool> m_tools;
     int toolid = 1;
-    QPointer<QLabel> m_tip;
+    QPointer<tip_window> m_tip;
     int m_shown_uid = 0;
     QPointer<QWidget> m_shown_widget;
     QPoint m_track_pos;
