@@ -110,8 +110,8 @@ QSize tip_window::content_size() const
     if (m_title.isEmpty())
         return text.size();
     const QFontMetrics tfm(bold(font()));
-    const int icon = m_icon > icon_none && m_icon <= icon_error ? icon_px + title_gap : 0;
-    const int title_h = std::max(tfm.height(), icon ? icon_px : 0);
+    const int icon = has_icon() ? icon_px + title_gap : 0;
+    const int title_h = std::max(tfm.height(), has_icon() ? icon_px : 0);
     return QSize(std::max(icon + tfm.horizontalAdvance(m_title), text.width()),
                  title_h + title_gap + text.height());
 }
@@ -184,11 +184,11 @@ void tip_window::paintEvent(QPaintEvent *)
     if (!m_title.isEmpty()) {
         const QFontMetrics tfm(bold(font()));
         int x = inner.left();
-        const int title_h = std::max(tfm.height(), m_icon > icon_none ? icon_px : 0);
+        const int title_h = std::max(tfm.height(), has_icon() ? icon_px : 0);
         static const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation,
                                                        QStyle::SP_MessageBoxWarning,
                                                        QStyle::SP_MessageBoxCritical};
-        if (m_icon > icon_none && m_icon <= icon_error) {
+        if (has_icon()) {
             const QPixmap pm = style()->standardIcon(icons[m_icon - 1]).pixmap(icon_px, icon_px);
             p.drawPixmap(x, inner.top() + (title_h - icon_px) / 2, pm);
             x += icon_px + title_gap;

@@ -57,6 +57,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    bool has_icon() const { return m_icon > icon_none && m_icon <= icon_error; }
     QSize content_size() const;
     QRect body_rect() const;
     QPainterPath outline() const;
