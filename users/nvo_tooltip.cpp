@@ -60,6 +60,7 @@ void nvo_tooltip::show_tip(const Tool &t, const QPoint &global)
     if (t.flags & ttf_centertip)
         at.rx() -= m_tip->width() / 2;
     m_tip->show_at(at);
+    m_shown_for = global;
     m_shown_uid = t.uid;
     m_shown_widget = t.widget;
 }
@@ -88,7 +89,7 @@ void nvo_tooltip::settiptext(QWidget *object, int uid, const QString &tiptext)
         return;
     t->text = tiptext;
     if (m_shown_widget == object && m_shown_uid == uid)
-        show_tip(*t, m_tip->anchor() - (t->tracking ? QPoint() : QPoint(0, 20)));
+        show_tip(*t, m_shown_for);
 }
 
 void nvo_tooltip::updatetiprect(QWidget *object, int uid, int left, int top, int right, int bottom)
@@ -113,8 +114,10 @@ void nvo_tooltip::settipposition(int x, int y)
 {
     m_track_pos = QPoint(x, y);
     if (m_tip && m_tip->isVisible())
-        if (const Tool *t = tool(m_shown_widget, m_shown_uid); t && t->tracking)
+        if (const Tool *t = tool(m_shown_widget, m_shown_uid); t && t->tracking) {
             m_tip->show_at(m_track_pos);
+            m_shown_for = m_track_pos;
+        }
 }
 
 void nvo_tooltip::setfont(const QFont &font)

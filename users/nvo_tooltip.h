@@ -73,5 +73,6 @@ private:
     QPointer<tip_window> m_tip;
     int m_shown_uid = 0;
     QPointer<QWidget> m_shown_widget;
+    QPoint m_shown_for;   // the point the shown tip was placed from (a centred one re-centres)
     QPoint m_track_pos;
 };
