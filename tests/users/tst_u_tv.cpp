@@ -149,6 +149,26 @@ private slots:
         tips.settrack(a, 1, false);
         QCOMPARE(tips.shown_text(), QString());
     }
+
+    // A centred tip whose text changes while shown stays centred on the same spot.
+    void centred_tip_keeps_its_place()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        auto *a = new QLabel(u"甲"_qs, &window);
+        a->setGeometry(0, 0, 200, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        nvo_tooltip tips;
+        QCOMPARE(tips.addtool(a, u"一二三四"_qs, nvo_tooltip::ttf_centertip), 1);
+        QHelpEvent e(QEvent::ToolTip, QPoint(100, 10), a->mapToGlobal(QPoint(100, 10)));
+        QApplication::sendEvent(a, &e);
+        const QPoint first = tips.shown_at();
+        for (int i = 0; i < 3; ++i) {
+            tips.settiptext(a, 1, u"一二三四"_qs);
+            QCOMPARE(tips.shown_at(), first);
+        }
+    }
 };
 
 TUVO_TEST(TestStateTree);
