@@ -253,7 +253,16 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
         t.set_status(-1, QStringLiteral("找不到单号为%1的记录").arg(number));
         return false;
     }
-    return true;
+    // Payments that each fit can add up to more than the paid amount holds.
+    QVariantList row;
+    if (!t.select_into(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = ?").arg(ledger), {number}, row))
+        return false;
+    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
+                                                                       : QStringLiteral("实付金额"),
+                                       row.value(0));
+    if (!why.isEmpty())
+        t.set_status(-1, why);
+    return why.isEmpty();
 }
 
 QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at)
@@ -304,17 +313,4 @@ QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &sto
         || t.SQLCode == 100)
         return 0.0;
     return row.value(0);
-}
-
-bool ledger_amounts_fit(Transaction &t, const QString &ledger, const QString &number)
-{
-    QVariantList row;
-    if (!t.select_into(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = ?").arg(ledger), {number}, row))
-        return false;
-    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
-                                                                       : QStringLiteral("实付金额"),
-                                       row.value(0));
-    if (!why.isEmpty())
-        t.set_status(-1, why);
-    return why.isEmpty();
 }

@@ -83,7 +83,8 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 
 // Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
 // payments (receipts), 0 when none is left, in the caller's unit of work. False when the
-// statement failed or the number has no payable.
+// statement failed, the number has no payable or the sum is beyond what its column holds
+// (the refusal in t.SQLErrText).
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number);
 
 // A number that saving the payables (receivables) list `rows` would give a second payable
@@ -93,7 +94,3 @@ QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledg
 // The stock's unit price of a material in a warehouse, as the cost price of a sales line:
 // 0 when there is no stock row, NULL when its price is empty.
 QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id);
-
-// False, with the refusal in t.SQLErrText, when the paid (received) amount of `number`, a sum
-// of its payments (receipts), is beyond what its column holds.
-bool ledger_amounts_fit(Transaction &t, const QString &ledger, const QString &number);
