@@ -7,6 +7,8 @@
 #include "stock_receipt.h"
 #include "transaction.h"
 
+#include <cmath>
+
 namespace {
 
 bool blank(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
@@ -56,18 +58,21 @@ QString amount_text(double value)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
-bool parse_amount(const QString &text, double *value)
+QString parse_amount(const QString &field, const QString &text, double *value)
 {
+    *value = 0;
     const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
+    if (t.isEmpty())
+        return {};
     bool ok = false;
     const double v = t.toDouble(&ok);
-    ok = ok && fits_column(v);
-    *value = ok ? round_half_up(v, 2) : 0;
-    return ok;
+    // A number beyond what a double holds reads as infinity: beyond the column too.
+    if (!ok && !std::isinf(v))
+        return QStringLiteral("请输入正确的金额");
+    if (QString why = amount_refusal(field, v); !why.isEmpty())
+        return why;
+    *value = round_half_up(v, 2);
+    return {};
 }
 
 // A line's price: not negative, and it and the line's amount fit their columns.

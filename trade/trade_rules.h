@@ -29,8 +29,10 @@ QString default_document_number(const QDate &day);
 // An amount as the sheets show it: plain digits, no grouping, no trailing zeros (1234.5, 0).
 QString amount_text(double value);
 
-// An amount field's text as a number: empty is 0; false when it is no number.
-bool parse_amount(const QString &text, double *value);
+// The amount field `field`'s text as a number in `value` (empty is 0). Empty when it is an
+// amount its column holds; else the refusal: "请输入正确的金额" when it is no number, the
+// one naming the field when its column cannot hold it.
+QString parse_amount(const QString &field, const QString &text, double *value);
 
 // Why the lines cannot be saved or moved (empty when they can): a line without material or
 // warehouse, with a quantity below 1, a purchase line without number or supplier, a sales line
