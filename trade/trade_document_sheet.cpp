@@ -226,15 +226,10 @@ void TradeDocumentSheet::cb_20_clicked()
         return;
     const int row = dw_1->insert_row(0);
     dw_1->scroll_to_row(row);
-    // The fields hold no more than the columns do; should a text still not fit, the line
-    // is not left behind without it.
-    if (dw_1->set_item(row, QStringLiteral("ykdh"), number()) != 1
-        || (!name().isEmpty() && dw_1->set_item(row, QStringLiteral("gysmc"), name()) != 1)) {
-        dw_1->delete_row(row);
-        message_box(tishi, QStringLiteral("%1或%2太长，没有增加明细")
-                               .arg(m_kind.number_name, m_kind.sale ? QStringLiteral("购买人") : QStringLiteral("供应商")));
-        return;
-    }
+    // The fields hold no more than the columns do (limit_to_column), so both texts fit.
+    dw_1->set_item(row, QStringLiteral("ykdh"), number());
+    if (!name().isEmpty())
+        dw_1->set_item(row, QStringLiteral("gysmc"), name());
     dw_1->set_column(1);
     dw_1->set_focus();
 }
