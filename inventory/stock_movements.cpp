@@ -85,10 +85,10 @@ bool issue_stock(Transaction &t, qint64 seq_id, const QString &store_id, qint64 
     // The contract's materials keep 2 places: the stock price rounded half up.
     const QVariant contract_price =
         stock.price.isNull() ? QVariant() : QVariant(round_decimal(stock.price.toDouble(), 2));
-    if (const QString why = amount_refusal(QStringLiteral("“%1”的库存单价").arg(material_name(t, seq_id)),
-                                           contract_price);
-        !why.isEmpty())
-        return refuse(t, refused, why);
+    // The material is looked up only to name it in a refusal.
+    if (!contract_price.isNull() && !fits_column(contract_price.toDouble()))
+        return refuse(t, refused,
+                      amount_refusal(QStringLiteral("“%1”的库存单价").arg(material_name(t, seq_id)), contract_price));
     // The price goes out as stored at this moment, in the log and on the contract alike.
     if (!insert_stock_log(t, {seq_id, store_id, stock.place, QStringLiteral("良好"), quantity,
                               QStringLiteral("出库"), stamp.today, stamp.operator_name, stock.price}))

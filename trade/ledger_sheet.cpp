@@ -344,11 +344,7 @@ bool LedgerSheet::save_rows()
     if (number.isEmpty())
         return !changed;
     QString why;
-    if (!update_with(dw_1,
-                     [&] {
-                         return recompute_paid(sqlca, m_kind.ledger, m_kind.instalments, number)
-                                && ledger_amounts_fit(sqlca, m_kind.ledger, number);
-                     },
+    if (!update_with(dw_1, [&] { return recompute_paid(sqlca, m_kind.ledger, m_kind.instalments, number); },
                      &why)) {
         warn_save_failed(why);
         return false;

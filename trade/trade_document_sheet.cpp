@@ -1,7 +1,6 @@
 #include "trade_document_sheet.h"
 
 #include "activemenu.h"
-#include "amounts.h"
 #include "dialog_service.h"
 #include "f_xt_resize.h"
 #include "fonts.h"
@@ -22,8 +21,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <cmath>
 
 namespace {
 
@@ -229,15 +226,10 @@ void TradeDocumentSheet::cb_20_clicked()
         return;
     const int row = dw_1->insert_row(0);
     dw_1->scroll_to_row(row);
-    // The fields hold no more than the columns do; should a text still not fit, the line
-    // is not left behind without it.
-    if (dw_1->set_item(row, QStringLiteral("ykdh"), number()) != 1
-        || (!name().isEmpty() && dw_1->set_item(row, QStringLiteral("gysmc"), name()) != 1)) {
-        dw_1->delete_row(row);
-        message_box(tishi, QStringLiteral("%1或%2太长，没有增加明细")
-                               .arg(m_kind.number_name, m_kind.sale ? QStringLiteral("购买人") : QStringLiteral("供应商")));
-        return;
-    }
+    // The fields hold no more than the columns do (limit_to_column), so both texts fit.
+    dw_1->set_item(row, QStringLiteral("ykdh"), number());
+    if (!name().isEmpty())
+        dw_1->set_item(row, QStringLiteral("gysmc"), name());
     dw_1->set_column(1);
     dw_1->set_focus();
 }
@@ -296,26 +288,16 @@ void TradeDocumentSheet::cb_10_clicked()
     set_moved(true);
 }
 
-// Empty when `text` is an amount its column holds (stored in `value`); else the refusal,
-// naming the field where the number is one its column cannot hold, ending in a new line.
-static QString typed_amount(const QString &field, const QString &text, double *value)
-{
-    if (parse_amount(text, value))
-        return {};
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    const QString why = ok || std::isinf(v) ? amount_refusal(field, v) : QString();
-    return (why.isEmpty() ? QStringLiteral("请输入正确的金额") : why) + QLatin1Char('\n');
-}
-
 void TradeDocumentSheet::cb_1_clicked()
 {
     if (!parties_filled())
         return;
     double due = 0, paid = 0;
-    const QString why_not = typed_amount(st_3->text(), em_1->text(), &due) + typed_amount(st_1->text(), em_2->text(), &paid);
+    QString why_not = parse_amount(st_3->text(), em_1->text(), &due);
+    if (why_not.isEmpty())
+        why_not = parse_amount(st_1->text(), em_2->text(), &paid);
     if (!why_not.isEmpty()) {
-        message_box(tishi, why_not.section(QLatin1Char('\n'), 0, 0));
+        message_box(tishi, why_not);
         return;
     }
     LedgerRequest request;

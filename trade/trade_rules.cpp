@@ -7,6 +7,8 @@
 #include "stock_receipt.h"
 #include "transaction.h"
 
+#include <cmath>
+
 namespace {
 
 bool blank(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
@@ -56,18 +58,21 @@ QString amount_text(double value)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
-bool parse_amount(const QString &text, double *value)
+QString parse_amount(const QString &field, const QString &text, double *value)
 {
+    *value = 0;
     const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
+    if (t.isEmpty())
+        return {};
     bool ok = false;
     const double v = t.toDouble(&ok);
-    ok = ok && fits_column(v);
-    *value = ok ? round_half_up(v, 2) : 0;
-    return ok;
+    // A number beyond what a double holds reads as infinity: beyond the column too.
+    if (!ok && !std::isinf(v))
+        return QStringLiteral("请输入正确的金额");
+    if (QString why = amount_refusal(field, v); !why.isEmpty())
+        return why;
+    *value = round_half_up(v, 2);
+    return {};
 }
 
 // A line's price: not negative, and it and the line's amount fit their columns.
@@ -253,7 +258,16 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
         t.set_status(-1, QStringLiteral("找不到单号为%1的记录").arg(number));
         return false;
     }
-    return true;
+    // Payments that each fit can add up to more than the paid amount holds.
+    QVariantList row;
+    if (!t.select_into(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = ?").arg(ledger), {number}, row))
+        return false;
+    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
+                                                                       : QStringLiteral("实付金额"),
+                                       row.value(0));
+    if (!why.isEmpty())
+        t.set_status(-1, why);
+    return why.isEmpty();
 }
 
 QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at)
@@ -304,17 +318,4 @@ QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &sto
         || t.SQLCode == 100)
         return 0.0;
     return row.value(0);
-}
-
-bool ledger_amounts_fit(Transaction &t, const QString &ledger, const QString &number)
-{
-    QVariantList row;
-    if (!t.select_into(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = ?").arg(ledger), {number}, row))
-        return false;
-    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
-                                                                       : QStringLiteral("实付金额"),
-                                       row.value(0));
-    if (!why.isEmpty())
-        t.set_status(-1, why);
-    return why.isEmpty();
 }

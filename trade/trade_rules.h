@@ -29,8 +29,10 @@ QString default_document_number(const QDate &day);
 // An amount as the sheets show it: plain digits, no grouping, no trailing zeros (1234.5, 0).
 QString amount_text(double value);
 
-// An amount field's text as a number: empty is 0; false when it is no number.
-bool parse_amount(const QString &text, double *value);
+// The amount field `field`'s text as a number in `value` (empty is 0). Empty when it is an
+// amount its column holds; else the refusal: "请输入正确的金额" when it is no number, the
+// one naming the field when its column cannot hold it.
+QString parse_amount(const QString &field, const QString &text, double *value);
 
 // Why the lines cannot be saved or moved (empty when they can): a line without material or
 // warehouse, with a quantity below 1, a purchase line without number or supplier, a sales line
@@ -83,7 +85,8 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 
 // Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
 // payments (receipts), 0 when none is left, in the caller's unit of work. False when the
-// statement failed or the number has no payable.
+// statement failed, the number has no payable or the sum is beyond what its column holds
+// (the refusal in t.SQLErrText).
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number);
 
 // A number that saving the payables (receivables) list `rows` would give a second payable
@@ -93,7 +96,3 @@ QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledg
 // The stock's unit price of a material in a warehouse, as the cost price of a sales line:
 // 0 when there is no stock row, NULL when its price is empty.
 QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id);
-
-// False, with the refusal in t.SQLErrText, when the paid (received) amount of `number`, a sum
-// of its payments (receipts), is beyond what its column holds.
-bool ledger_amounts_fit(Transaction &t, const QString &ledger, const QString &number);
