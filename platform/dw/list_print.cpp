@@ -240,18 +240,20 @@ void ListPages::paint_rules(QPainter &p, int page, const ListPaint &how) const
     band.sy = how.sy * m_zoom;
     const double left = how.origin.x() + def.print.margin_left * how.sx;
     double y = how.origin.y() + def.print.margin_top * how.sy;
-    auto rules = [&](ListBand b, bool top) {
+    auto rules = [&](ListBand b, const QVector<double> &columns, bool top) {
         const double h = m_geo.band_height(b) * band.sy;
         band.origin = QPointF(left, y);
-        paint_band_rules(p, def, m_geo, b, band, h, top);
+        paint_band_rules(p, columns, b, band, h, top);
         y += h;
     };
     const bool header = m_geo.band_height(ListBand::Header) > 0;
-    rules(ListBand::Header, true);
+    rules(ListBand::Header, rule_columns(def, m_geo, ListBand::Header), true);
+    const QVector<double> rows = rule_columns(def, m_geo, ListBand::Detail);
     for (int row = pg.first; row <= pg.last; ++row)
-        rules(ListBand::Detail, !header && row == pg.first);
+        rules(ListBand::Detail, rows, !header && row == pg.first);
     if (pg.summary)
-        rules(ListBand::Summary, !header && pg.first > pg.last);
+        rules(ListBand::Summary, rule_columns(def, m_geo, ListBand::Summary),
+              !header && pg.first > pg.last);
 }
 
 void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_per_mm) const
