@@ -219,16 +219,6 @@ ListPaint ListPages::paint_for(double px_per_mm, const QPointF &origin) const
     return how;
 }
 
-QVector<QPair<QFont, QString>> ListPages::texts(int page) const
-{
-    QVector<QPair<QFont, QString>> out;
-    const ListDef &def = m_store.definition();
-    for (const ListItem &it : items(page))
-        if ((it.kind == ListItem::Text || it.kind == ListItem::Value) && !it.text.isEmpty())
-            out.append({list_font(def, it.object), it.text});
-    return out;
-}
-
 void ListPages::paint_rules(QPainter &p, int page, const ListPaint &how) const
 {
     const ListDef &def = m_store.definition();
@@ -256,9 +246,14 @@ void ListPages::paint_rules(QPainter &p, int page, const ListPaint &how) const
               !header && pg.first > pg.last);
 }
 
-void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_per_mm) const
+void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_per_mm,
+                      PdfTextMender *text) const
 {
     QVector<ListItem> all = items(page);
+    if (text)
+        for (const ListItem &it : all)
+            if (it.kind == ListItem::Text || it.kind == ListItem::Value)
+                text->add(list_font(m_store.definition(), it.object), it.text);
     QVector<ListItem> page_lines;
     for (int i = all.size() - 1; i >= 0; --i)
         if (!all[i].object)
@@ -326,10 +321,7 @@ int print_list_pages(const ListStore &store, QPrinter &printer, QString *reason)
                 return fail(QStringLiteral("打印机无法开始新的一页。"));
             }
             first = false;
-            pages.paint(p, page, QPointF(0, 0), px_per_mm);
-            if (pass == 0)
-                for (const auto &[font, t] : pages.texts(page))
-                    text.add(font, t);
+            pages.paint(p, page, QPointF(0, 0), px_per_mm, pass == 0 ? &text : nullptr);
         }
     if (!p.end())
         return fail(pdf ? QStringLiteral("文件“%1”无法写入。").arg(printer.outputFileName())
