@@ -90,12 +90,15 @@ QString list_amount_refusal(const ListStore *list)
                 if (row_status == ItemStatus::DataModified
                     && list->get_item_status(r, c, buffer) != ItemStatus::DataModified)
                     continue;
+                const QVariant value = list->get_item(r, c, buffer);
+                if (value.isNull() || fits_column(value.toDouble(), col->column.scale))
+                    continue;
+                // The column's header is looked up only for the value refused.
                 const ListObject *header = def.object(col->name + QStringLiteral("_t"));
                 const QString field = header && !header->text.trimmed().isEmpty() ? header->text.trimmed()
                                                                                    : col->name;
-                const QString why = amount_refusal(field, list->get_item(r, c, buffer), col->column.scale);
-                if (!why.isEmpty())
-                    return buffer == ListBuffer::Primary ? QStringLiteral("第%1行：").arg(r) + why : why;
+                const QString why = amount_refusal(field, value.toDouble(), col->column.scale);
+                return buffer == ListBuffer::Primary ? QStringLiteral("第%1行：").arg(r) + why : why;
             }
         }
     }
