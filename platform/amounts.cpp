@@ -19,6 +19,13 @@ double round_decimal(double value, int places)
 {
     if (!std::isfinite(value) || value == 0)
         return value;
+    // A value already at its places (an amount as kept, the usual case on the screen) is the
+    // nearest double to its decimal of at most 15 digits: its decimal form would give it back.
+    if (places >= 0) {
+        const double f = std::pow(10.0, places);
+        if (std::fabs(value) * f < 1e15 && std::round(value * f) / f == value)
+            return value;
+    }
     // "-d.dddddddddddddde±x": the double's 15 significant digits, correctly rounded.
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", value);
