@@ -19,6 +19,13 @@ double round_decimal(double value, int places)
 {
     if (!std::isfinite(value) || value == 0)
         return value;
+    // A value already at its places (an amount as kept, the usual case on the screen) is the
+    // nearest double to its decimal of at most 15 digits: its decimal form would give it back.
+    if (places >= 0) {
+        const double f = std::pow(10.0, places);
+        if (std::fabs(value) * f < 1e15 && std::round(value * f) / f == value)
+            return value;
+    }
     // "-d.dddddddddddddde±x": the double's 15 significant digits, correctly rounded.
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", value);
@@ -90,12 +97,15 @@ QString list_amount_refusal(const ListStore *list)
                 if (row_status == ItemStatus::DataModified
                     && list->get_item_status(r, c, buffer) != ItemStatus::DataModified)
                     continue;
+                const QVariant value = list->get_item(r, c, buffer);
+                if (value.isNull() || fits_column(value.toDouble(), col->column.scale))
+                    continue;
+                // The column's header is looked up only for the value refused.
                 const ListObject *header = def.object(col->name + QStringLiteral("_t"));
                 const QString field = header && !header->text.trimmed().isEmpty() ? header->text.trimmed()
                                                                                    : col->name;
-                const QString why = amount_refusal(field, list->get_item(r, c, buffer), col->column.scale);
-                if (!why.isEmpty())
-                    return buffer == ListBuffer::Primary ? QStringLiteral("第%1行：").arg(r) + why : why;
+                const QString why = amount_refusal(field, value.toDouble(), col->column.scale);
+                return buffer == ListBuffer::Primary ? QStringLiteral("第%1行：").arg(r) + why : why;
             }
         }
     }

@@ -253,8 +253,7 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
         case ExprValue::String: {
             // '2026-12-01' and '2026-12-01 00:00:00' are the same moment, whatever the text says.
             qint64 da = 0, db = 0;
-            if (a.str.size() != b.str.size() && looks_iso(a.str) && looks_iso(b.str)
-                && iso_stamp(a, &da) && iso_stamp(b, &db)) {
+            if (!expr_plain_texts(a.str, b.str) && iso_stamp(a, &da) && iso_stamp(b, &db)) {
                 *result = three_way(da, db);
                 return true;
             }
@@ -299,13 +298,17 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result)
     return false;
 }
 
+bool expr_plain_texts(const QString &a, const QString &b)
+{
+    return a.size() == b.size() || !looks_iso(a) || !looks_iso(b);
+}
+
 bool expr_equal(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
         const QString &sa = *static_cast<const QString *>(a.constData());
         const QString &sb = *static_cast<const QString *>(b.constData());
-        // Texts of one length, or not both dates, are equal only as they stand.
-        if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb))
+        if (expr_plain_texts(sa, sb))
             return sa == sb;
     }
     return expr_compare(a, b) == 0;
@@ -322,9 +325,8 @@ int expr_compare(const QVariant &a, const QVariant &b)
         if (type == QMetaType::QString) {
             const QString &sa = *static_cast<const QString *>(a.constData());
             const QString &sb = *static_cast<const QString *>(b.constData());
-            if (sa.size() == sb.size() || !looks_iso(sa) || !looks_iso(sb)) {
+            if (expr_plain_texts(sa, sb))
                 return text_compare(sa, sb);
-            }
         }
     }
     const ExprValue va = expr_from_variant(a), vb = expr_from_variant(b);

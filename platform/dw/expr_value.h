@@ -70,3 +70,7 @@ bool expr_parse_time(const QString &text, ExprValue *out);
 // (two ISO date texts as dates), dates and date-times with each other or with ISO text, times
 // with times. Returns false when the two cannot be compared.
 bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result);
+// True when two texts compare as texts: of one length, or not both ISO dates (those compare
+// as the moments they name). Such texts are equal only as they stand: an equality of them
+// needs no collation.
+bool expr_plain_texts(const QString &a, const QString &b);

@@ -181,9 +181,9 @@ const ExprValue &ExpressionImpl::compare(const ExprNode &n, Context &c, ExprValu
     const ExprValue &r = operand(n.b, c, rt);
     if (l.is_null() || r.is_null())
         return set_null(tmp);
-    // Texts of one length are equal or not as they stand; only their order needs the collation.
+    // Texts are equal or not as they stand; only their order needs the collation.
     if ((n.op == ExprOp::Eq || n.op == ExprOp::Ne) && l.kind == ExprValue::String
-        && r.kind == ExprValue::String && l.str.size() == r.str.size())
+        && r.kind == ExprValue::String && expr_plain_texts(l.str, r.str))
         return set_bool(tmp, (l.str == r.str) == (n.op == ExprOp::Eq));
     int cmp = 0;
     if (!expr_compare_values(l, r, &cmp))

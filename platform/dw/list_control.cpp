@@ -807,12 +807,12 @@ void ListControl::paint_row_rules(QPainter &p)
     const int first = qMax(0, m_grid->rowAt(0));
     const int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
     ListPaint how = band_paint();
+    const QVector<double> columns = rule_columns(m_store->definition(), band_geometry(), ListBand::Detail);
     p.save();
     p.setPen(palette().text().color());
     for (int r = first; r <= (last < 0 ? m_model->rowCount() - 1 : last); ++r) {
         how.origin = QPointF(-band_scroll(), m_grid->rowViewportPosition(r));
-        paint_band_rules(p, m_store->definition(), band_geometry(), ListBand::Detail, how,
-                         m_grid->rowHeight(r));
+        paint_band_rules(p, columns, ListBand::Detail, how, m_grid->rowHeight(r));
     }
     p.restore();
 }

@@ -219,16 +219,6 @@ ListPaint ListPages::paint_for(double px_per_mm, const QPointF &origin) const
     return how;
 }
 
-QVector<QPair<QFont, QString>> ListPages::texts(int page) const
-{
-    QVector<QPair<QFont, QString>> out;
-    const ListDef &def = m_store.definition();
-    for (const ListItem &it : items(page))
-        if ((it.kind == ListItem::Text || it.kind == ListItem::Value) && !it.text.isEmpty())
-            out.append({list_font(def, it.object), it.text});
-    return out;
-}
-
 void ListPages::paint_rules(QPainter &p, int page, const ListPaint &how) const
 {
     const ListDef &def = m_store.definition();
@@ -240,23 +230,30 @@ void ListPages::paint_rules(QPainter &p, int page, const ListPaint &how) const
     band.sy = how.sy * m_zoom;
     const double left = how.origin.x() + def.print.margin_left * how.sx;
     double y = how.origin.y() + def.print.margin_top * how.sy;
-    auto rules = [&](ListBand b, bool top) {
+    auto rules = [&](ListBand b, const QVector<double> &columns, bool top) {
         const double h = m_geo.band_height(b) * band.sy;
         band.origin = QPointF(left, y);
-        paint_band_rules(p, def, m_geo, b, band, h, top);
+        paint_band_rules(p, columns, b, band, h, top);
         y += h;
     };
     const bool header = m_geo.band_height(ListBand::Header) > 0;
-    rules(ListBand::Header, true);
+    rules(ListBand::Header, rule_columns(def, m_geo, ListBand::Header), true);
+    const QVector<double> rows = rule_columns(def, m_geo, ListBand::Detail);
     for (int row = pg.first; row <= pg.last; ++row)
-        rules(ListBand::Detail, !header && row == pg.first);
+        rules(ListBand::Detail, rows, !header && row == pg.first);
     if (pg.summary)
-        rules(ListBand::Summary, !header && pg.first > pg.last);
+        rules(ListBand::Summary, rule_columns(def, m_geo, ListBand::Summary),
+              !header && pg.first > pg.last);
 }
 
-void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_per_mm) const
+void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_per_mm,
+                      PdfTextMender *text) const
 {
     QVector<ListItem> all = items(page);
+    if (text)
+        for (const ListItem &it : all)
+            if (it.kind == ListItem::Text || it.kind == ListItem::Value)
+                text->add(list_font(m_store.definition(), it.object), it.text);
     QVector<ListItem> page_lines;
     for (int i = all.size() - 1; i >= 0; --i)
         if (!all[i].object)
@@ -324,10 +321,7 @@ int print_list_pages(const ListStore &store, QPrinter &printer, QString *reason)
                 return fail(QStringLiteral("打印机无法开始新的一页。"));
             }
             first = false;
-            pages.paint(p, page, QPointF(0, 0), px_per_mm);
-            if (pass == 0)
-                for (const auto &[font, t] : pages.texts(page))
-                    text.add(font, t);
+            pages.paint(p, page, QPointF(0, 0), px_per_mm, pass == 0 ? &text : nullptr);
         }
     if (!p.end())
         return fail(pdf ? QStringLiteral("文件“%1”无法写入。").arg(printer.outputFileName())

@@ -7,6 +7,7 @@
 #include <QPageSize>
 
 class ListBandHost;
+class PdfTextMender;
 class QPrinter;
 
 // A list on paper: its bands laid out on pages under the print attributes of its
@@ -35,14 +36,14 @@ public:
     // What page `page` (1-based) shows, in layout units from the paper's top-left corner;
     // fonts are scaled by zoom().
     QVector<ListItem> items(int page) const;
-    // Every text of a page with the font it is drawn in.
-    QVector<QPair<QFont, QString>> texts(int page) const;
     double zoom() const { return m_zoom; }
     bool grid_lines() const { return m_grid; }
     QSizeF paper_mm() const { return m_paper_mm; }
     // Device pixels per unit for a device with `px_per_mm`, with the zoom for fonts.
     ListPaint paint_for(double px_per_mm, const QPointF &origin) const;
-    void paint(QPainter &p, int page, const QPointF &origin, double px_per_mm) const;
+    // Every text drawn goes to `text` when given, with the font it is drawn in.
+    void paint(QPainter &p, int page, const QPointF &origin, double px_per_mm,
+               PdfTextMender *text = nullptr) const;
 
 private:
     struct Page { int first, last; bool summary; };

@@ -327,11 +327,15 @@ QVector<double> rule_columns(const ListDef &def, const ListGeometry &geo, ListBa
 void paint_band_rules(QPainter &p, const ListDef &def, const ListGeometry &geo, ListBand band,
                       const ListPaint &how, double height_px, bool top)
 {
-    if (!def.ruled || height_px <= 0
+    if (def.ruled)
+        paint_band_rules(p, rule_columns(def, geo, band), band, how, height_px, top);
+}
+
+void paint_band_rules(QPainter &p, const QVector<double> &columns, ListBand band,
+                      const ListPaint &how, double height_px, bool top)
+{
+    if (height_px <= 0 || columns.size() < 2
         || (band != ListBand::Header && band != ListBand::Detail && band != ListBand::Summary))
-        return;
-    const QVector<double> columns = rule_columns(def, geo, band);
-    if (columns.size() < 2)
         return;
     const bool whole_px = how.rule_px <= 1;
     const double w = whole_px ? 1 : how.rule_px;

@@ -93,6 +93,9 @@ QVector<double> rule_columns(const ListDef &def, const ListGeometry &geo, ListBa
 // rule along its top to a row or summary (one that stands apart from what is above it).
 void paint_band_rules(QPainter &p, const ListDef &def, const ListGeometry &geo, ListBand band,
                       const ListPaint &how, double height_px, bool top = false);
+// The same at the band's rule_columns, worked out once by a caller that draws many rows.
+void paint_band_rules(QPainter &p, const QVector<double> &columns, ListBand band,
+                      const ListPaint &how, double height_px, bool top = false);
 
 // The font of an object (or of the list when `object` is null) at a zoom factor.
 QFont list_font(const ListDef &def, const ListObject *object, double scale = 1.0);
