@@ -238,9 +238,13 @@ void ListStore::Private::fire_dberror(long code, const QString &text, const QStr
     int action = 0;
     emit q->dberror(code, text, sql, buffer, row, &action);
     // A list whose dberror does not answer 1 reports the error itself, in words the user reads.
-    if (action != 1)
-        message_box(QStringLiteral("数据库错误"), QStringLiteral("数据库操作没有完成：") + explain_db_error(text),
+    if (action != 1) {
+        // The file lets a bare I/O error on a full disk be called a full disk.
+        const Transaction *t = q->trans_object();
+        message_box(QStringLiteral("数据库错误"),
+                    QStringLiteral("数据库操作没有完成：") + explain_db_error(text, t ? t->path() : QString()),
                     MsgIcon::StopSign);
+    }
 }
 
 void ListStore::Private::attach_fresh_data()

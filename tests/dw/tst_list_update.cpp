@@ -1,6 +1,7 @@
 #include "dw_fixture.h"
 #include "test_registry.h"
 
+#include "db_failure.h"
 #include "dialog_service.h"
 #include "dw/list_store.h"
 
@@ -209,6 +210,29 @@ private slots:
                 [](long, const QString &, const QString &, ListBuffer, int, int *a) { *a = 1; });
         QCOMPARE(store.update(), -1);
         QCOMPARE(boxes.size(), 1);
+    }
+
+    // An I/O error while the database file's disk has no room is said to be a full disk.
+    void dberror_box_names_a_full_disk()
+    {
+        ListStore store;
+        QCOMPARE(store.set_dataobject("d_test_item"), 1);
+        store.set_trans_object(&m_db.sqlca);
+        QCOMPARE(store.retrieve(), 3);
+        QVERIFY(m_db.sqlca.exec(QStringLiteral(
+            "CREATE TEMP TRIGGER io_error BEFORE UPDATE ON item BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
+        set_free_space_probe([](const QString &) { return qint64(0); });
+        QStringList boxes;
+        set_message_box_responder([&boxes](const MessageBoxCall &c) {
+            boxes << c.text;
+            return 1;
+        });
+        store.set_item(1, "name", QStringLiteral("改"));
+        QCOMPARE(store.update(), -1);
+        set_free_space_probe(nullptr);
+        m_db.sqlca.exec(QStringLiteral("DROP TRIGGER temp.io_error"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("数据库操作没有完成：磁盘已满")), qPrintable(boxes.first()));
     }
 
     // The database assigns the counter; it is read back, so a second change of the same row
