@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QMainWindow;
@@ -31,6 +32,9 @@ QMainWindow *log_in(const QString &zybh, const QString &pass);
 
 // A row read through a connection of its own (what another program would see).
 QVariantList read_row(const QString &file, const QString &sql, const QVariantList &binds = {});
+// Runs `statements` in order on `file` through a connection of its own; false at the first
+// the database refuses.
+bool exec_on(const QString &file, const QStringList &statements);
 
 // Every cell of a workbook's first sheet, row by row, as the test machine's spreadsheet
 // library (openpyxl) reads it: numbers as the numbers stored, days as yyyy-mm-dd. With
