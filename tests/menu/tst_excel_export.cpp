@@ -46,8 +46,7 @@ public slots:
 QJsonArray read_workbook(const QString &path) { return testkit::read_workbook(path, true); }
 
 QJsonValue cell(const QJsonArray &rows, int r, int c) { return rows.at(r).toArray().at(c).toArray().at(0); }
-// A number with every digit it holds: QCOMPARE of doubles forgives the last ones.
-QString exact(double v) { return QString::number(v, 'g', 17); }
+using testkit::exact;
 QString exact(const QJsonValue &v) { return exact(v.toDouble()); }
 QString cell_format(const QJsonArray &rows, int r, int c)
 {

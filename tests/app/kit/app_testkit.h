@@ -41,6 +41,9 @@ bool exec_on(const QString &file, const QStringList &statements);
 // `formats`, each cell is [value, number format] instead.
 QJsonArray read_workbook(const QString &path, bool formats = false);
 
+// A number with every digit it holds: QCOMPARE of doubles forgives the last ones.
+inline QString exact(double v) { return QString::number(v, 'g', 17); }
+
 // Records each message box and answers it with the next of `answers` (1 when none is
 // left), and each request to open a file with the desktop's program (nothing is opened).
 // Installed while it exists.
