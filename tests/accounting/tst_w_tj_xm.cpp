@@ -378,18 +378,17 @@ private slots:
         QCOMPARE(rows.size(), 4);
         // Every digit the cell holds, and what a text of it shows.
         auto held = [&rows](int r, int c) {
-            return QString::number(rows.at(r).toArray().at(c).toDouble(), 'g', 17);
+            return testkit::exact(rows.at(r).toArray().at(c).toDouble());
         };
-        auto figure = [](double v) { return QString::number(v, 'g', 17); };
         for (int r = 1; r <= 2; ++r) {
             const bool main = rows.at(r).toArray().at(1).toString() == QStringLiteral("主体");
-            QCOMPARE(held(r, 2), figure(main ? 1000.10 : 0.30));
-            QCOMPARE(held(r, 3), figure(main ? 300.20 : 0.0));
-            QCOMPARE(held(r, 4), figure(main ? 699.90 : 0.30));
+            QCOMPARE(held(r, 2), testkit::exact(main ? 1000.10 : 0.30));
+            QCOMPARE(held(r, 3), testkit::exact(main ? 300.20 : 0.0));
+            QCOMPARE(held(r, 4), testkit::exact(main ? 699.90 : 0.30));
         }
-        QCOMPARE(held(3, 2), figure(1000.40));
-        QCOMPARE(held(3, 3), figure(300.20));
-        QCOMPARE(held(3, 4), figure(700.20));
+        QCOMPARE(held(3, 2), testkit::exact(1000.40));
+        QCOMPARE(held(3, 3), testkit::exact(300.20));
+        QCOMPARE(held(3, 4), testkit::exact(700.20));
     }
 
     // 万能查询 on the result: conditions on the sums, over the current mode's statistics,

@@ -1,7 +1,6 @@
 #include "app_testkit.h"
 #include "new_database.h"
 #include "test_registry.h"
-#include "transaction.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,12 +37,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = testkit::make_database(dir.path());
         QVERIFY(!file.isEmpty());
-        {
-            Transaction seed;
-            QVERIFY(seed.connect(file));
-            QVERIFY(seed.exec(QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')")));
-            QVERIFY(seed.exec(QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')")));
-        }
+        QVERIFY(testkit::exec_on(file, {QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+                                        QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')")}));
 
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

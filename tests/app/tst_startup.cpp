@@ -1,16 +1,19 @@
-#include "../printing/print_fixture.h"
 #include "app_testkit.h"
 #include "db_failure.h"
 #include "full_disk.h"
 #include "globals.h"
+#include "printer_stand_in.h"
+#include "session_fixture.h"
 #include "test_registry.h"
-#include "transaction.h"
 #include "tuvo.h"
+#include "uo_button_xp.h"
+#include "w_public_print.h"
 #include "window_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -254,11 +257,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = testkit::make_database(dir.path());
         QVERIFY(!file.isEmpty());
-        {
-            Transaction old;
-            QVERIFY(old.connect(file));
-            QVERIFY(old.exec(QStringLiteral("DROP TABLE xt_dysz")));
-        }
+        QVERIFY(testkit::exec_on(file, {QStringLiteral("DROP TABLE xt_dysz")}));
         reset_globals();
         testkit::BoxRecorder boxes;
         QVERIFY(QDir::setCurrent(dir.path()));
@@ -281,13 +280,13 @@ private slots:
         w->show();
         testkit::settle();
 
-        PrintSession::click(w->rb_1);
-        PrintSession::click(w->cb_2);
+        testkit::SessionFixture::click(w->rb_1);
+        testkit::SessionFixture::click(w->cb_2);
         QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT fx FROM xt_dysz WHERE zybh = 'sys' AND dwname = 'd_xmxx'")),
                  QVariantList{QStringLiteral("横")});
-        PrintSession::click(w->rb_2);
+        testkit::SessionFixture::click(w->rb_2);
         QVERIFY(w->rb_2->isChecked());
-        PrintSession::click(w->cb_4);
+        testkit::SessionFixture::click(w->cb_4);
         QVERIFY(w->rb_1->isChecked());
         QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.calls.value(0).text));
         w.reset();

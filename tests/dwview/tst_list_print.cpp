@@ -4,44 +4,13 @@
 #include "dw/list_control.h"
 #include "dw/list_print.h"
 #include "fonts.h"
+#include "pdf_reader.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <memory>
 
-namespace {
-
-// The words of one page of a PDF as the file carries them, one blank between them.
-QString pdf_words(const QString &path, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-             QString::number(page), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-// The same without blanks.
-QString pdf_text(const QString &path, int page)
-{
-    return pdf_words(path, page).remove(QLatin1Char(' '));
-}
-
-QString pdf_info(const QString &path, const QString &key)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(30000))
-        return {};
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char(':')))
-            return line.mid(key.size() + 1).trimmed();
-    return {};
-}
-
-} // namespace
+using testpdf::pdf_info;
+using testpdf::pdf_text;
+using testpdf::pdf_words;
 
 class TestListPrint : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_connection.h"
+
 #include <QLatin1Char>
 #include <QLocale>
 #include <QString>
@@ -27,14 +29,4 @@ inline QString stored_text(const QVariant &v)
 }
 
 // Rows of a query, columns joined by "/".
-inline QStringList stored_rows(const QVector<QVariantList> &rows)
-{
-    QStringList out;
-    for (const QVariantList &r : rows) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << stored_text(v);
-        out << cells.join(QLatin1Char('/'));
-    }
-    return out;
-}
+inline QStringList stored_rows(const QVector<QVariantList> &rows) { return testkit::joined_rows(rows, stored_text); }

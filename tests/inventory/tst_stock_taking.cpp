@@ -1,11 +1,11 @@
 #include "inventory_fixture.h"
+#include "pdf_reader.h"
 #include "printer_stand_in.h"
 #include "stock_filter_bar.h"
 #include "test_registry.h"
 #include "w_sj_bjkc.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 
 // Stock-taking: counts corrected by hand and saved, a save that meets a movement made since
@@ -230,10 +230,7 @@ private slots:
         QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page>") + bytes.count("/Type/Page") >= 1);
         QCOMPARE(s.box_texts(), QStringList());
         // The text layer holds what was printed.
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+        const QString printed = testpdf::pdf_text(pdf);
         QVERIFY2(printed.contains(QStringLiteral("螺纹钢")), qPrintable(printed.left(200)));
         QVERIFY(printed.contains(QStringLiteral("第1页")));
     }

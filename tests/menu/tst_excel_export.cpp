@@ -46,12 +46,19 @@ public slots:
 QJsonArray read_workbook(const QString &path) { return testkit::read_workbook(path, true); }
 
 QJsonValue cell(const QJsonArray &rows, int r, int c) { return rows.at(r).toArray().at(c).toArray().at(0); }
-// A number with every digit it holds: QCOMPARE of doubles forgives the last ones.
-QString exact(double v) { return QString::number(v, 'g', 17); }
+using testkit::exact;
 QString exact(const QJsonValue &v) { return exact(v.toDouble()); }
 QString cell_format(const QJsonArray &rows, int r, int c)
 {
     return rows.at(r).toArray().at(c).toArray().at(1).toString();
+}
+// The texts of the first row, left to right.
+QStringList headers(const QJsonArray &rows)
+{
+    QStringList out;
+    for (const QJsonValue &c : rows.at(0).toArray())
+        out << c.toArray().at(0).toString();
+    return out;
 }
 
 } // namespace
@@ -163,10 +170,7 @@ private slots:
         const QJsonArray rows = read_workbook(path);
         QCOMPARE(rows.size(), 1 + 3 + 1);
         // Visible columns left to right by position; the hidden 序号 is left out.
-        QStringList headers;
-        for (const QJsonValue &c : rows.at(0).toArray())
-            headers << c.toArray().at(0).toString();
-        QCOMPARE(headers, QStringList({u"编码"_qs, u"状态"_qs, u"数量"_qs, u"单价"_qs, u"日期"_qs,
+        QCOMPARE(headers(rows), QStringList({u"编码"_qs, u"状态"_qs, u"数量"_qs, u"单价"_qs, u"日期"_qs,
                                        u"c_amount"_qs}));
         QCOMPARE(cell(rows, 1, 0).toString(), u"A01"_qs);
         QCOMPARE(cell(rows, 1, 1).toString(), u"是"_qs);       // the code table's text
@@ -238,10 +242,7 @@ private slots:
         QCOMPARE(excel.of_dw2excel(&store, path), 1);
         const QJsonArray rows = read_workbook(path);
         QCOMPARE(rows.size(), 4);
-        QStringList headers;
-        for (const QJsonValue &c : rows.at(0).toArray())
-            headers << c.toArray().at(0).toString();
-        QCOMPARE(headers, (QStringList{u"收入"_qs, u"支出"_qs, u"合计"_qs, u"利润"_qs, u"比例"_qs}));
+        QCOMPARE(headers(rows), (QStringList{u"收入"_qs, u"支出"_qs, u"合计"_qs, u"利润"_qs, u"比例"_qs}));
         QCOMPARE(exact(cell(rows, 1, 2)), exact(0.3));
         QCOMPARE(exact(cell(rows, 1, 3)), exact(-0.1));
         QCOMPARE(exact(cell(rows, 1, 4)), exact(2.0));

@@ -12,6 +12,7 @@
 #include "edit_mask.h"
 #include "globals.h"
 #include "n_powerprinter.h"
+#include "pdf_reader.h"
 #include "printer_service.h"
 #include "printer_stand_in.h"
 #include "uo_button_xp.h"
@@ -23,60 +24,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
-
-namespace printtest {
-
-inline QString pdf_info(const QString &path, const QString &key)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(30000))
-        return {};
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char(':')))
-            return line.mid(key.size() + 1).trimmed();
-    return {};
-}
-
-// The text of one page as the file carries it, without blanks (and nothing else changed:
-// a character the file misnames must show).
-inline QString pdf_text(const QString &path, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page), path,
-                                          QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
-// Left and top edge, in points, of the first word on page 1 (pdftotext's word boxes).
-inline QPointF first_word(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                          QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {-1, -1};
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const int at = out.indexOf(QStringLiteral("<word "));
-    if (at < 0)
-        return {-1, -1};
-    auto attr = [&](const QString &name) {
-        const int from = out.indexOf(name + QStringLiteral("=\""), at) + name.size() + 2;
-        return out.mid(from, out.indexOf(QLatin1Char('"'), from) - from).toDouble();
-    };
-    return {attr(QStringLiteral("xMin")), attr(QStringLiteral("yMin"))};
-}
-
-} // namespace printtest
 
 struct PrintSession : testkit::SessionFixture {
     FakePrinters *printers = nullptr;

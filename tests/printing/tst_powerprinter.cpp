@@ -166,7 +166,7 @@ private slots:
         const QStringList job = s.printers->jobs.first().split(QLatin1Char('|'));
         QCOMPARE(job.first(), QStringLiteral("P1"));
         // A5 landscape.
-        const QString size = printtest::pdf_info(job.last(), QStringLiteral("Page size"));
+        const QString size = testpdf::pdf_info(job.last(), QStringLiteral("Page size"));
         QVERIFY2(size.startsWith(QStringLiteral("595 x 42")), qPrintable(size));
     }
 };

@@ -48,7 +48,7 @@ private slots:
         PrintSession::click(w->rb_1);
         const QString path = print();
         QVERIFY(!path.isEmpty());
-        const QString size = printtest::pdf_info(path, QStringLiteral("Page size"));
+        const QString size = testpdf::pdf_info(path, QStringLiteral("Page size"));
         QVERIFY2(size.startsWith(QStringLiteral("842 x 595")), qPrintable(size));
         QVERIFY(s.box_texts().isEmpty());
     }
@@ -57,10 +57,10 @@ private slots:
     {
         PrintSession::type(w->em_2, QStringLiteral("0"));
         PrintSession::type(w->em_3, QStringLiteral("0"));
-        const QPointF at0 = printtest::first_word(print());
+        const QPointF at0 = testpdf::first_word(print());
         PrintSession::type(w->em_2, QStringLiteral("2"));
         PrintSession::type(w->em_3, QStringLiteral("2"));
-        const QPointF at2 = printtest::first_word(print());
+        const QPointF at2 = testpdf::first_word(print());
         QVERIFY(at0.x() >= 0 && at2.x() >= 0);
         // 2 cm is 56.69 points.
         QVERIFY2(qAbs(at2.x() - at0.x() - 56.69) < 0.5, qPrintable(QString::number(at2.x() - at0.x())));
@@ -80,9 +80,9 @@ private slots:
 
         const QString path = print();
         QVERIFY(!path.isEmpty());
-        QCOMPARE(printtest::pdf_info(path, QStringLiteral("Pages")), QStringLiteral("2"));
+        QCOMPARE(testpdf::pdf_info(path, QStringLiteral("Pages")), QStringLiteral("2"));
         // The column hidden in the preview is printed.
-        QVERIFY(printtest::pdf_text(path, 1).contains(QStringLiteral("项目名称")));
+        QVERIFY(testpdf::pdf_text(path, 1).contains(QStringLiteral("项目名称")));
 
         // Orientation, margins and zoom are g_dw's own again; paper, range and copies stay.
         QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Orientation"), QStringLiteral("2"));
@@ -125,7 +125,7 @@ private slots:
         PrintSession::type(w->sle_1, QStringLiteral("1"));
         const QString path = print();
         QVERIFY(!path.isEmpty());
-        const QString text = printtest::pdf_text(path, 1);
+        const QString text = testpdf::pdf_text(path, 1);
         QVERIFY2(text.contains(QStringLiteral("北方水泥厂家")), qPrintable(text.left(80)));
         QVERIFY(text.contains(QStringLiteral("第1页共")));
         QVERIFY(text.contains(QStringLiteral("客户姓名")));
@@ -144,12 +144,12 @@ private slots:
         w = s.open_window();
         QVERIFY(w);
         QVERIFY(PrintSession::choose(w->ddlb_printerlist, QStringLiteral("PDF文件")));
-        const QPointF at = printtest::first_word(print());
+        const QPointF at = testpdf::first_word(print());
         delete w.data();
         s.list->modify(QStringLiteral("DataWindow.Print.Margin.Top=0 DataWindow.Print.Margin.Left=0"));
         const QString edge = s.dir.filePath(QStringLiteral("edge.pdf"));
         QCOMPARE(s.list->print_to_pdf(edge), 1);
-        const QPointF at0 = printtest::first_word(edge);
+        const QPointF at0 = testpdf::first_word(edge);
         // 130 units across and 113 down are 0.751 and 0.748 cm, 21.3 and 21.2 points.
         QVERIFY2(qAbs(at.x() - at0.x() - 21.3) < 0.5, qPrintable(QString::number(at.x() - at0.x())));
         QVERIFY2(qAbs(at.y() - at0.y() - 21.2) < 0.5, qPrintable(QString::number(at.y() - at0.y())));
@@ -213,7 +213,7 @@ private slots:
         });
         QCOMPARE(s.list->print(), 1);
         // 150 × 200 mm are 425.2 × 566.9 points.
-        const QString page = printtest::pdf_info(path, QStringLiteral("Page size"));
+        const QString page = testpdf::pdf_info(path, QStringLiteral("Page size"));
         QVERIFY2(page.startsWith(QStringLiteral("425 x 567 ")), qPrintable(page));
     }
 };

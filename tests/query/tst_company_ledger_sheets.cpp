@@ -147,15 +147,14 @@ private slots:
         for (const QJsonValue &r : rows)
             QCOMPARE(r.toArray().size(), 6);
         auto held = [&rows](int r, int c) {
-            return QString::number(rows.at(r).toArray().at(c).toDouble(), 'g', 17);
+            return testkit::exact(rows.at(r).toArray().at(c).toDouble());
         };
-        auto figure = [](double v) { return QString::number(v, 'g', 17); };
         QCOMPARE(rows.at(3).toArray().at(0).toString(), QStringLiteral("D1"));
-        QCOMPARE(held(3, 2), figure(699.90));
+        QCOMPARE(held(3, 2), testkit::exact(699.90));
         // 合计: balance, amount, paid.
-        QCOMPARE(held(4, 2), figure(700.20));
-        QCOMPARE(held(4, 4), figure(1000.40));
-        QCOMPARE(held(4, 5), figure(300.20));
+        QCOMPARE(held(4, 2), testkit::exact(700.20));
+        QCOMPARE(held(4, 4), testkit::exact(1000.40));
+        QCOMPARE(held(4, 5), testkit::exact(300.20));
     }
 
     // Name and days narrow the rows: the name trimmed and found anywhere, a quote part of

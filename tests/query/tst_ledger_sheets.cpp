@@ -317,10 +317,9 @@ private slots:
         bar->setValue(bar->maximum());
         const int right = bar->value();
         auto *header = w->dw_1->findChild<ListHeader *>();
-        QPoint at;
-        for (const ListItem &item : header->items())
-            if (item.name == QLatin1String("t_2"))
-                at = item_rect(item, header->paint_at()).center().toPoint();
+        const std::optional<QPoint> t_2 = QuerySession::header_point(w->dw_1, QStringLiteral("t_2"));
+        QVERIFY(t_2);
+        const QPoint at = *t_2;
         QVERIFY(header->viewport()->rect().contains(at));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
         testkit::settle();

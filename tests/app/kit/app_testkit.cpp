@@ -79,6 +79,19 @@ QVariantList read_row(const QString &file, const QString &sql, const QVariantLis
     return row;
 }
 
+bool exec_on(const QString &file, const QStringList &statements)
+{
+    Transaction other;
+    bool ok = other.connect(file);
+    for (const QString &sql : statements)
+        if (ok && !other.exec(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(other.SQLErrText));
+            ok = false;
+        }
+    other.disconnect();
+    return ok;
+}
+
 QJsonArray read_workbook(const QString &path, bool formats)
 {
     const QString script = QStringLiteral(

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QMainWindow;
@@ -31,11 +32,17 @@ QMainWindow *log_in(const QString &zybh, const QString &pass);
 
 // A row read through a connection of its own (what another program would see).
 QVariantList read_row(const QString &file, const QString &sql, const QVariantList &binds = {});
+// Runs `statements` in order on `file` through a connection of its own; false at the first
+// the database refuses.
+bool exec_on(const QString &file, const QStringList &statements);
 
 // Every cell of a workbook's first sheet, row by row, as the test machine's spreadsheet
 // library (openpyxl) reads it: numbers as the numbers stored, days as yyyy-mm-dd. With
 // `formats`, each cell is [value, number format] instead.
 QJsonArray read_workbook(const QString &path, bool formats = false);
+
+// A number with every digit it holds: QCOMPARE of doubles forgives the last ones.
+inline QString exact(double v) { return QString::number(v, 'g', 17); }
 
 // Records each message box and answers it with the next of `answers` (1 when none is
 // left), and each request to open a file with the desktop's program (nothing is opened).

@@ -11,20 +11,29 @@
 
 namespace testkit {
 
-// Rows as texts: columns joined by "/", "-" for null; a real number with `places` decimals
-// when given.
-inline QStringList row_texts(const QVector<QVariantList> &rows, int places = -1)
+// Rows as texts: columns joined by "/", each cell as `cell` writes it.
+template <class Cell>
+QStringList joined_rows(const QVector<QVariantList> &rows, Cell cell)
 {
     QStringList out;
     for (const QVariantList &r : rows) {
         QStringList cells;
         for (const QVariant &v : r)
-            cells << (v.isNull() ? QStringLiteral("-")
-                      : places >= 0 && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', places)
-                                                                       : v.toString());
+            cells << cell(v);
         out << cells.join(QLatin1Char('/'));
     }
     return out;
+}
+
+// Rows as texts: columns joined by "/", "-" for null; a real number with `places` decimals
+// when given.
+inline QStringList row_texts(const QVector<QVariantList> &rows, int places = -1)
+{
+    return joined_rows(rows, [places](const QVariant &v) {
+        return v.isNull() ? QStringLiteral("-")
+               : places >= 0 && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', places)
+                                                                : v.toString();
+    });
 }
 
 struct FileConnection {

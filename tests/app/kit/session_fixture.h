@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace testkit {
 
@@ -142,19 +143,25 @@ struct SessionFixture {
         settle();
     }
 
+    // The middle of the header text named `object` in the header's viewport; none when the
+    // list has no such header text.
+    static std::optional<QPoint> header_point(ListControl *list, const QString &object)
+    {
+        if (auto *header = list->findChild<ListHeader *>())
+            for (const ListItem &item : header->items())
+                if (item.name == object)
+                    return item_rect(item, header->paint_at()).center().toPoint();
+        return std::nullopt;
+    }
+
     // A click on the header text named `object` (`xmmc_t`, `zy_t`) as the user does.
     static void click_header(ListControl *list, const QString &object)
     {
-        auto *header = list->findChild<ListHeader *>();
-        QVERIFY(header);
-        for (const ListItem &item : header->items())
-            if (item.name == object) {
-                const QPoint at = item_rect(item, header->paint_at()).center().toPoint();
-                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-                settle();
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no header text ") + object));
+        const std::optional<QPoint> at = header_point(list, object);
+        if (!at)
+            QFAIL(qPrintable(QStringLiteral("no header text ") + object));
+        QTest::mouseClick(list->findChild<ListHeader *>()->viewport(), Qt::LeftButton, {}, *at);
+        settle();
     }
 
     // Key presses carrying each character (Chinese included) to the widget.
