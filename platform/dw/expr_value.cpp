@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 qint64 stamp_of(const QDate &d, const QTime &t)
@@ -97,7 +100,105 @@ bool looks_iso(const QString &s)
     return s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-');
 }
 
+// 10^n, each exact as a double.
+constexpr double power_of_ten[expr_max_places + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
+    1e17, 1e18};
+// Whole numbers below this are held exactly.
+constexpr double exact_units = 9007199254740992.0;  // 2^53
+// A double within half a binary unit of a decimal, scaled by 10^places, lies within 1/2 of
+// that decimal's whole units while they stay below this, so rounding finds them.
+constexpr double findable_units = 2251799813685248.0;  // 2^51
+
+// `v` as whole units of 10^-p, p the fewest places from `at_least` up at which `v` is the
+// double nearest to a decimal. False when `v` is no decimal of that size (1/3, binary noise).
+bool units_of(double v, int at_least, double *units, int *p)
+{
+    for (int k = at_least; k <= expr_max_places; ++k) {
+        const double x = v * power_of_ten[k];
+        if (!(std::fabs(x) < findable_units))
+            return false;
+        const double n = std::round(x);
+        if (n / power_of_ten[k] == v) {
+            *units = n;
+            *p = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Units of 10^-from as units of 10^-to (to >= from); false when they no longer fit.
+bool widen(double *units, int from, int to)
+{
+    if (to == from)
+        return true;
+    *units *= power_of_ten[to - from];
+    return std::fabs(*units) < exact_units;
+}
+
+// The double nearest to `units` × 10^-p; never a negative zero.
+double from_units(double units, int p)
+{
+    const double v = units / power_of_ten[p];
+    return v == 0 ? 0.0 : v;
+}
+
 } // namespace
+
+bool expr_decimal(ExprDecimalOp op, double a, int a_places, double b, int b_places, double *out,
+                  int *out_places)
+{
+    double ua = 0, ub = 0;
+    int pa = 0, pb = 0;
+    if (a_places < 0 || b_places < 0 || !units_of(a, a_places, &ua, &pa)
+        || !units_of(b, b_places, &ub, &pb))
+        return false;
+    double n = 0;
+    int p = 0;
+    if (op == ExprDecimalOp::Mul) {
+        p = pa + pb;
+        if (p > expr_max_places)
+            return false;
+        n = ua * ub;
+    } else {
+        p = std::max(pa, pb);
+        if (!widen(&ua, pa, p) || !widen(&ub, pb, p))
+            return false;
+        n = op == ExprDecimalOp::Add ? ua + ub : ua - ub;
+    }
+    // A product or sum of whole numbers is exact unless it reaches 2^53, which it then shows.
+    if (!(std::fabs(n) < exact_units))
+        return false;
+    *out = from_units(n, p);
+    *out_places = p;
+    return true;
+}
+
+void ExprDecimalSum::add(double v, int at_least)
+{
+    if (exact) {
+        double u = 0;
+        int p = 0;
+        if (at_least >= 0 && units_of(v, at_least, &u, &p)) {
+            double total = units;
+            const int q = std::max(p, places);
+            if (widen(&total, places, q) && widen(&u, p, q) && std::fabs(total + u) < exact_units) {
+                units = total + u;
+                places = q;
+                return;
+            }
+        }
+        exact = false;
+        plain = from_units(units, places);
+    }
+    plain += v;
+}
+
+ExprValue ExprDecimalSum::value() const
+{
+    return exact ? ExprValue::number(from_units(units, places), places) : ExprValue::number(plain);
+}
 
 void expr_take_variant(QVariant &&v, ExprValue *out)
 {
@@ -111,6 +212,7 @@ void expr_take_variant(QVariant &&v, ExprValue *out)
     if (v.typeId() == QMetaType::Double) {
         out->kind = ExprValue::Number;
         out->num = v.toDouble();
+        out->places = -1;
         return;
     }
     *out = expr_from_variant(v);
@@ -120,7 +222,8 @@ void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *
 {
     ExprCell cell;
     if (!columns.cell(row, column, &cell)) {
-        expr_take_variant(columns.value(row, column), out);
+        if (!columns.computed(row, column, out))
+            expr_take_variant(columns.value(row, column), out);
         return;
     }
     out->iso = ExprValue::Null;
@@ -129,6 +232,7 @@ void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *
     case ExprCell::Number:
         out->kind = ExprValue::Number;
         out->num = cell.number;
+        out->places = static_cast<signed char>(cell.places);
         break;
     case ExprCell::Text:
         out->kind = ExprValue::String;
