@@ -110,22 +110,57 @@ constexpr double exact_units = 9007199254740992.0;  // 2^53
 // that decimal's whole units while they stay below this, so rounding finds them.
 constexpr double findable_units = 2251799813685248.0;  // 2^51
 
-// `v` as whole units of 10^-p, p the fewest places from `at_least` up at which `v` is the
-// double nearest to a decimal. False when `v` is no decimal of that size (1/3, binary noise).
-bool units_of(double v, int at_least, double *units, int *p)
+// The whole number nearest to `x`, |x| < 2^51: adding 1.5 × 2^52 leaves no bits below the
+// units, so the sum is rounded there; cheaper than a call to round() for every operand. (The
+// compiler keeps the two steps: without -ffast-math it may not fold them.)
+inline double nearest_whole(double x)
 {
-    for (int k = at_least; k <= expr_max_places; ++k) {
-        const double x = v * power_of_ten[k];
-        if (!(std::fabs(x) < findable_units))
-            return false;
-        const double n = std::round(x);
-        if (n / power_of_ten[k] == v) {
-            *units = n;
-            *p = k;
-            return true;
-        }
+    constexpr double shift = 6755399441055744.0;
+    return (x + shift) - shift;
+}
+
+// The slow part of units_of: `v` is not the double nearest to a decimal of `at_least` places.
+// It may have more (a price of 6 places in a column of 2), or be none (noise): a decimal of
+// fewer places is one of the most places that can still be found, so those are tried, and
+// their trailing zeros give the fewest.
+bool more_places(double v, int at_least, double *units, int *p)
+{
+    int k = expr_max_places;
+    while (k > at_least && !(std::fabs(v * power_of_ten[k]) < findable_units))
+        --k;
+    if (k == at_least)
+        return false;
+    double n = nearest_whole(v * power_of_ten[k]);
+    if (n / power_of_ten[k] != v)
+        return false;
+    while (k > at_least && std::fmod(n, 10.0) == 0) {
+        n /= 10;
+        --k;
     }
-    return false;
+    *units = n;
+    *p = k;
+    return true;
+}
+
+// `v` as whole units of 10^-p: p the fewest places from `at_least` up at which `v` is the
+// double of a decimal of at most 15 significant digits. False when `v` is no such decimal
+// (1/3, a product of doubles that was never rounded).
+inline bool units_of(double v, int at_least, double *units, int *p)
+{
+    const double x = v * power_of_ten[at_least];
+    if (!(std::fabs(x) < findable_units))
+        return false;
+    const double n = nearest_whole(x);
+    // The usual case: a value at its column's places. Its double lies within 2^-53 of it, so x
+    // within 2^-52 of n, both relative; a decimal of more places (within 15 digits) lies more
+    // than 10^-15 of n away, so this test, unlike a division, costs no more than a product.
+    // Noise below the 15 digits (0.30000000000000004 for 0.30) is taken for the decimal.
+    if (std::fabs(x - n) <= std::fabs(n) * (1.0 / findable_units)) {
+        *units = n;
+        *p = at_least;
+        return true;
+    }
+    return more_places(v, at_least, units, p);
 }
 
 // Units of 10^-from as units of 10^-to (to >= from); false when they no longer fit.
@@ -144,15 +179,35 @@ double from_units(double units, int p)
     return v == 0 ? 0.0 : v;
 }
 
+// A decimal Number's units: kept from the step that made it, or found from its double.
+bool decimal_units(const ExprValue &v, double *units, int *p)
+{
+    if (v.places < 0)
+        return false;
+    if (v.flag) {
+        *units = double(v.ms);
+        *p = v.places;
+        return true;
+    }
+    return units_of(v.num, v.places, units, p);
+}
+
+void set_decimal(ExprValue *out, double units, int p)
+{
+    out->kind = ExprValue::Number;
+    out->num = from_units(units, p);
+    out->places = static_cast<signed char>(p);
+    out->flag = true;
+    out->ms = qint64(units);
+}
+
 } // namespace
 
-bool expr_decimal(ExprDecimalOp op, double a, int a_places, double b, int b_places, double *out,
-                  int *out_places)
+bool expr_decimal(ExprDecimalOp op, const ExprValue &a, const ExprValue &b, ExprValue *out)
 {
     double ua = 0, ub = 0;
     int pa = 0, pb = 0;
-    if (a_places < 0 || b_places < 0 || !units_of(a, a_places, &ua, &pa)
-        || !units_of(b, b_places, &ub, &pb))
+    if (!decimal_units(a, &ua, &pa) || !decimal_units(b, &ub, &pb))
         return false;
     double n = 0;
     int p = 0;
@@ -170,17 +225,16 @@ bool expr_decimal(ExprDecimalOp op, double a, int a_places, double b, int b_plac
     // A product or sum of whole numbers is exact unless it reaches 2^53, which it then shows.
     if (!(std::fabs(n) < exact_units))
         return false;
-    *out = from_units(n, p);
-    *out_places = p;
+    set_decimal(out, n, p);
     return true;
 }
 
-void ExprDecimalSum::add(double v, int at_least)
+void ExprDecimalSum::add(const ExprValue &number)
 {
     if (exact) {
         double u = 0;
         int p = 0;
-        if (at_least >= 0 && units_of(v, at_least, &u, &p)) {
+        if (decimal_units(number, &u, &p)) {
             double total = units;
             const int q = std::max(p, places);
             if (widen(&total, places, q) && widen(&u, p, q) && std::fabs(total + u) < exact_units) {
@@ -192,12 +246,15 @@ void ExprDecimalSum::add(double v, int at_least)
         exact = false;
         plain = from_units(units, places);
     }
-    plain += v;
+    plain += number.num;
 }
 
 ExprValue ExprDecimalSum::value() const
 {
-    return exact ? ExprValue::number(from_units(units, places), places) : ExprValue::number(plain);
+    ExprValue v = ExprValue::number(plain);
+    if (exact)
+        set_decimal(&v, units, places);
+    return v;
 }
 
 void expr_take_variant(QVariant &&v, ExprValue *out)
@@ -213,6 +270,7 @@ void expr_take_variant(QVariant &&v, ExprValue *out)
         out->kind = ExprValue::Number;
         out->num = v.toDouble();
         out->places = -1;
+        out->flag = false;
         return;
     }
     *out = expr_from_variant(v);
@@ -233,6 +291,7 @@ void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *
         out->kind = ExprValue::Number;
         out->num = cell.number;
         out->places = static_cast<signed char>(cell.places);
+        out->flag = false;
         break;
     case ExprCell::Text:
         out->kind = ExprValue::String;

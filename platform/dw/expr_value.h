@@ -9,15 +9,18 @@
 //
 // A Number is either a double or a decimal: `places` 0..expr_max_places marks a decimal (a
 // decimal or long column, a literal written without an exponent, and what + − × and sum()
-// make of them), whose `num` is the double nearest to it and which has at least that many
-// places (a decimal(2) column may hold a price of 6). -1 is a double like any other.
+// make of them), whose `num` is the double nearest to it (or within the noise below its 15
+// significant digits) and which has at least that many places (a decimal(2) column may hold
+// a price of 6). -1 is a double like any other. What
+// + − × and sum() make also keeps its exact units of 10^-places in `ms` (`flag` set), so that
+// the next step need not find them again.
 constexpr int expr_max_places = 18;
 
 struct ExprValue {
     enum Kind : unsigned char { Null, Number, Bool, String, Date, DateTime, Time };
 
     Kind kind = Null;
-    bool flag = false;  // Bool
+    bool flag = false;  // Bool; Number: `ms` holds the decimal's units
     signed char places = -1;  // Number: see above
     double num = 0;     // Number
     qint64 ms = 0;      // Date, DateTime: ms from Julian day 0; Time: ms since midnight
@@ -90,16 +93,15 @@ bool expr_plain_texts(const QString &a, const QString &b);
 // nearest to it. Beyond those digits (or 18 places) these answer false and the caller
 // computes with doubles as before.
 enum class ExprDecimalOp : unsigned char { Add, Sub, Mul };
-// a op b of two decimals of at least `a_places` / `b_places` places: the result and its places
-// (+ and − at the larger places, × at their sum).
-bool expr_decimal(ExprDecimalOp op, double a, int a_places, double b, int b_places, double *out,
-                  int *out_places);
+// a op b of two decimal Numbers into `out`, a decimal at the larger places for + and −, at
+// the sum of them for ×. `out` is written only on success.
+bool expr_decimal(ExprDecimalOp op, const ExprValue &a, const ExprValue &b, ExprValue *out);
 
 // sum() of decimals, exact while every value is a decimal and the total stays within the
 // digits above; from the first value that is not, a sum of doubles as before.
 class ExprDecimalSum {
 public:
-    void add(double v, int places);
+    void add(const ExprValue &number);
     // The total so far as a Number: a decimal while exact.
     ExprValue value() const;
 

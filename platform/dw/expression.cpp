@@ -72,6 +72,7 @@ private:
         tmp.kind = ExprValue::Number;
         tmp.num = v;
         tmp.places = static_cast<signed char>(places);
+        tmp.flag = false;
         return tmp;
     }
     static const ExprValue &set_null(ExprValue &tmp)
@@ -164,10 +165,8 @@ const ExprValue &ExpressionImpl::arithmetic(const ExprNode &n, Context &c, ExprV
         const ExprDecimalOp op = n.op == ExprOp::Add   ? ExprDecimalOp::Add
                                  : n.op == ExprOp::Sub ? ExprDecimalOp::Sub
                                                        : ExprDecimalOp::Mul;
-        double exact = 0;
-        int places = 0;
-        if (expr_decimal(op, l.num, l.places, r.num, r.places, &exact, &places))
-            return set_number(tmp, exact, places);
+        if (expr_decimal(op, l, r, &tmp))
+            return tmp;
     }
     double v = 0;
     switch (n.op) {
@@ -315,7 +314,7 @@ ExprValue ExpressionImpl::compute_aggregate(const ExprNode &n, const ExprColumns
         case ExprFn::Avg:
             if (v.kind != ExprValue::Number)
                 return ExprValue();
-            sum.add(v.num, v.places);
+            sum.add(v);
             break;
         case ExprFn::Max:
         case ExprFn::Min: {

@@ -415,6 +415,8 @@ private slots:
         QTest::newRow("product at the sum of places") << "1.1 * 1.1" << 1.21;
         QTest::newRow("product of a whole number") << "1.005 * 100" << 100.5;
         QTest::newRow("three places and two") << "0.005 + 0.01" << 0.015;
+        QTest::newRow("step after step") << "(0.1 + 0.2) * 3 - 0.9" << 0.0;
+        QTest::newRow("product of three") << "1.1 * 1.1 * 1.1" << 1.331;
         QTest::newRow("18 places") << "0.000000001 * 0.000000001 * 10" << 1e-17;
         QTest::newRow("beyond 18 places: doubles") << "0.0000000001 * 0.0000000001 * 3" << 1e-10 * 1e-10 * 3;
         QTest::newRow("15 digits") << "1234567890123.45 + 0.001" << 1234567890123.451;

@@ -321,6 +321,9 @@ private slots:
         QTest::newRow("a stock price of 6 places")
             << values("(0, 0, 0, 2.009804, 3, NULL), (0, 0, 0, 0.000001, 1, NULL)") << "p * q" << "sum(f for all)"
             << QVariant(6.029412) << "6.029412" << 6.029413 << "6.029413";
+        QTest::newRow("noise below 15 digits: 0.30000000000000004 kept as 0.30")
+            << values("(0.1 + 0.2, 0, 0, NULL, NULL, NULL)") << "a - 0.3" << "sum(f for all) + sum(a for all) - 0.3"
+            << QVariant(0.0) << "0" << 0.0 << "0";
         QTest::newRow("NULL is left out")
             << values("(999.99, NULL, 0, NULL, NULL, NULL), (0.01, 1000.00, 0, NULL, NULL, NULL)")
             << "a - b" << "sum(f for all)" << none << "" << -999.99 << "-999.99";
