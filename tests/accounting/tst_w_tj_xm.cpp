@@ -69,6 +69,16 @@ class TestTjXm : public QObject {
         testkit::settle();
     }
     static w_tj_lscx *detail() { return window_ref_as<w_tj_lscx>("w_tj_lscx"); }
+    // The toolbar's Excel button into `name` in the session's folder, not opened afterwards;
+    // the workbook's rows.
+    QJsonArray export_result(const char *name)
+    {
+        const QString path = s.dir.filePath(QLatin1String(name));
+        set_save_file_responder([path](const SaveFileCall &, QString &out) { out = path; return 1; });
+        s.answer({2});
+        AccountingSession::command("m_com7");
+        return read_workbook(path);
+    }
 
 private slots:
     void cleanup()
@@ -343,11 +353,7 @@ private slots:
         period(w);
         s.click(w->cb_1);
         AccountingSession::click_header(w->dw_1, "t_3");
-        const QString path = s.dir.filePath("result.xlsx");
-        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
-        s.answer({2});
-        AccountingSession::command("m_com7");
-        const QJsonArray rows = read_workbook(path);
+        const QJsonArray rows = export_result("result.xlsx");
         QCOMPARE(rows.size(), 6);
         QCOMPARE(texts(rows.at(0).toArray()),
                  (QStringList{"项目名称", "协议名称", "收入", "支出", "利润", "协议开始日期", "协议终止日期"}));
@@ -371,11 +377,7 @@ private slots:
         period(w);
         s.click(w->cb_1);
         QCOMPARE(result(w), sorted({"丙工程/主体/1000.1/300.2/699.9", "丙工程/零星/0.3/0/0.3"}));
-        const QString path = s.dir.filePath("cents.xlsx");
-        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
-        s.answer({2});
-        AccountingSession::command("m_com7");
-        const QJsonArray rows = read_workbook(path);
+        const QJsonArray rows = export_result("cents.xlsx");
         QCOMPARE(rows.size(), 4);
         // Every digit the cell holds, and what a text of it shows.
         auto held = [&rows](int r, int c) {
@@ -420,11 +422,7 @@ private slots:
         QVERIFY(words.contains("1000.29"));
         QVERIFY2(!testpdf::pdf_text(pdf).contains("0.00999"), qPrintable(testpdf::pdf_words(pdf)));
 
-        const QString path = s.dir.filePath("cent.xlsx");
-        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
-        s.answer({2});
-        AccountingSession::command("m_com7");
-        const QJsonArray rows = read_workbook(path);
+        const QJsonArray rows = export_result("cent.xlsx");
         QCOMPARE(rows.size(), 4);
         auto held = [&rows](int r, int c) { return testkit::exact(rows.at(r).toArray().at(c).toDouble()); };
         const int main = rows.at(1).toArray().at(1).toString() == QStringLiteral("主体") ? 1 : 2;
