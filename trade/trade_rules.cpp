@@ -333,6 +333,47 @@ QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledg
     return {};
 }
 
+QStringList numbers_passed_on(const ListStore *rows, int *at, bool *cycle)
+{
+    const QString ykdh = QStringLiteral("ykdh");
+    // The number a saved row gives up for another; empty when it keeps its own.
+    auto given_up = [&](int r) {
+        if (rows->get_item_status(r, 0) != ItemStatus::DataModified)
+            return QString();
+        const QString before = rows->get_item_string(r, ykdh, ListBuffer::Primary, true);
+        return before == rows->get_item_string(r, ykdh) ? QString() : before;
+    };
+    // Deleted rows go before every other statement, so their numbers are free in time.
+    QHash<QString, int> giver;
+    QHash<QString, QString> renamed;   // old number → new
+    for (int r = 1; r <= rows->row_count(); ++r)
+        if (const QString before = given_up(r); !before.isEmpty()) {
+            giver.insert(before, r);
+            renamed.insert(before, rows->get_item_string(r, ykdh));
+        }
+    for (int r = 1; r <= rows->row_count(); ++r) {
+        const QString own = given_up(r);
+        if (own.isEmpty() && rows->get_item_status(r, 0) != ItemStatus::NewModified)
+            continue;
+        const QString taken = rows->get_item_string(r, ykdh);
+        if (giver.value(taken, 0) <= r)
+            continue;
+        QStringList numbers{own, taken};
+        *cycle = false;
+        for (QString next = renamed.value(taken);; next = renamed.value(next)) {
+            *cycle = next == own;
+            if (*cycle || numbers.contains(next))
+                break;
+            numbers << next;
+            if (!renamed.contains(next))
+                break;
+        }
+        *at = r;
+        return numbers;
+    }
+    return {};
+}
+
 QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id)
 {
     QVariantList row;

@@ -108,6 +108,14 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
 // of `ledger`, as the user typed it; empty when there is none. `at` receives its row.
 QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at);
 
+// A number that saving the payables (receivables) list `rows` would hand from one row to
+// another: the rows are written one after another, so a row cannot take a number that a row
+// written after it gives up (two numbers swapped, three rotated, a number passed on before it
+// is free). Empty when there is none; else the numbers as they are passed on, the taking
+// row's own number first (empty for a new row), and `cycle` true when the last passes to the
+// first. `at` receives the taking row.
+QStringList numbers_passed_on(const ListStore *rows, int *at, bool *cycle);
+
 // The stock's unit price of a material in a warehouse, as the cost price of a sales line:
 // 0 when there is no stock row, NULL when its price is empty.
 QVariant stock_price(Transaction &t, const QVariant &seq_id, const QVariant &store_id);
