@@ -34,6 +34,22 @@ class TestTradeNumbers : public QObject {
         w->em_2->setText(paid);
     }
 
+    // The payable D1 of 宏达: 83 due, one payment of 40.
+    static QStringList payable_d1(bool sale)
+    {
+        return {QStringLiteral("INSERT INTO %1 VALUES ('D1', '宏达', 83, 40, '2026-12-01')").arg(ledger(sale)),
+                QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('D1', 40, '2026-12-01')").arg(instalments(sale))};
+    }
+
+    // The number, 宏达 as the supplier (buyer), the amount due and the amount paid now.
+    static void fields(TradeDocumentSheet *w, const QString &number, const QString &due, const QString &paid)
+    {
+        w->sle_3->setText(number);
+        w->ddlb_2->setEditText(QStringLiteral("宏达"));
+        w->em_1->setText(due);
+        w->em_2->setText(paid);
+    }
+
     static QStringList stock() { return {QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_count, dev_dj) VALUES (2, '01', 100, 3)")}; }
 
 private slots:
@@ -195,18 +211,13 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, payable);
         QFETCH(QStringList, payments);
-        const QStringList typed{QStringLiteral("INSERT INTO %1 VALUES ('D1', '宏达', 83, 40, '2026-12-01')").arg(ledger(sale)),
-                                QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('D1', 40, '2026-12-01')")
-                                    .arg(instalments(sale))};
-        QVERIFY(s.start_trade(road == QLatin1String("typed") ? stock() + typed : stock()));
+        QVERIFY(s.start_trade(road == QLatin1String("typed") ? stock() + payable_d1(sale) : stock()));
         TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
         QVERIFY(w);
         QString number = default_document_number(QDate::currentDate());
         if (road == QLatin1String("typed")) {
             number = QStringLiteral("D1");
-            w->sle_3->setText(number);
-            w->ddlb_2->setEditText(QStringLiteral("宏达"));
-            w->em_1->setText(QStringLiteral("3"));
+            fields(w, number, QStringLiteral("3"), QString());
         } else {
             document(w, QStringLiteral("宏达"), QStringLiteral("10"), QStringLiteral("7"), QStringLiteral("40"));
             if (road == QLatin1String("overtyped"))
@@ -261,17 +272,12 @@ private slots:
     void a_lowering_stands_or_falls_with_the_payment()
     {
         QFETCH(bool, sale);
-        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('D1', '宏达', 83, 40, '2026-12-01')").arg(ledger(sale)),
-                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('D1', 40, '2026-12-01')")
-                                   .arg(instalments(sale))}));
+        QVERIFY(s.start_trade(payable_d1(sale)));
         QVERIFY(sqlca.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON %1 "
                                           "BEGIN SELECT RAISE(ABORT, '拒绝'); END").arg(instalments(sale))));
         TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("D1"));
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
-        w->em_1->setText(QStringLiteral("60"));
-        w->em_2->setText(QStringLiteral("10"));
+        fields(w, QStringLiteral("D1"), QStringLiteral("60"), QStringLiteral("10"));
         s.answer({1});
         s.click(w->cb_1);
         QCOMPARE(s.boxes.calls.size(), 2);
@@ -358,15 +364,10 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QStringList, payable);
         QFETCH(QStringList, payments);
-        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('D1', '宏达', 83, 40, '2026-12-01')").arg(ledger(sale)),
-                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('D1', 40, '2026-12-01')")
-                                   .arg(instalments(sale))}));
+        QVERIFY(s.start_trade(payable_d1(sale)));
         TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
         QVERIFY(w);
-        w->sle_3->setText(number);
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
-        w->em_1->setText(due);
-        w->em_2->setText(QStringLiteral("10"));
+        fields(w, number, due, QStringLiteral("10"));
         s.answer({});
         s.click(w->cb_1);
         QCOMPARE(s.box_texts(), QStringList{box});
