@@ -318,12 +318,11 @@ bool is_reference(const QByteArray &pdf, qsizetype p, qsizetype to)
 // file has no table this can read (Qt's writer always writes one).
 bool apply_moving(QByteArray &pdf, QVector<Edit> edits)
 {
-    qsizetype xref = -1;
     const qsizetype last = pdf.lastIndexOf("startxref");
     if (last < 0)
         return false;
     qsizetype xref_digits = 0;
-    xref = number_after(pdf, "startxref", last, pdf.size(), &xref_digits);
+    const qsizetype xref = number_after(pdf, "startxref", last, pdf.size(), &xref_digits);
     if (xref < 0 || xref >= pdf.size() || !pdf.mid(xref, 4).startsWith("xref"))
         return false;
     // The table's entries, 20 bytes each, in subsections "first count".
