@@ -80,6 +80,14 @@ struct SessionFixture {
             out << c.title + QLatin1Char('|') + c.text;
         return out;
     }
+    // True when a box was shown since the last answer() and each said `box` ("title|text"):
+    // a cell's refusal that one click repeats (the cell left, then its text taken by the
+    // button) is one refusal.
+    bool said_only(const QString &box) const
+    {
+        const QStringList shown = box_texts();
+        return !shown.isEmpty() && shown.count(box) == shown.size();
+    }
     // Forgets the boxes shown; the next ones are answered with `answers`.
     void answer(const QList<int> &answers)
     {
