@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -193,6 +194,19 @@ struct SessionFixture {
         QTest::keyClick(ed, Qt::Key_Delete);
         ed->setCursorPosition(0);
         type_text(ed, text);
+        list->accept_text();
+    }
+
+    // Pasting into a cell: click it, replace its text with the clipboard's `text` (Ctrl+V),
+    // and take the text.
+    static void paste_into(ListControl *list, int row, const QString &column, const QString &text)
+    {
+        click_cell(list, row, column);
+        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(ed, qPrintable(column));
+        ed->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
         list->accept_text();
     }
 
