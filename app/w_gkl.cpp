@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "fonts.h"
 #include "globals.h"
+#include "one_line.h"
 #include "uo_button_xp.h"
 #include "window_util.h"
 
@@ -48,6 +49,9 @@ w_gkl::w_gkl(QWidget *parent)
         e->setEchoMode(QLineEdit::Password);
         e->setMaxLength(10);
     }
+    // The new password is stored as typed: one line, read as the log-in reads it.
+    for (QLineEdit *e : {sle_1, sle_2, sle_3, sle_4})
+        keep_one_line(e);
 
     cb_1->setText(QStringLiteral("确定(&Q)"));
     cb_1->set_picname(QStringLiteral(".\\sysbmp\\queren.ico"));

@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "fonts.h"
 #include "globals.h"
+#include "one_line.h"
 #include "pictures.h"
 #include "units.h"
 #include "uo_button_xp.h"
@@ -48,6 +49,9 @@ w_zc::w_zc(QWidget *parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHi
     sle_2->setEchoMode(QLineEdit::Password);
     sle_2->setMaxLength(10);
     set_edit_colors(sle_2, QColor(0, 0, 128));
+    // Read as the password was stored (one line), so a pasted one with its line end matches.
+    keep_one_line(sle_1);
+    keep_one_line(sle_2);
 
     cb_1->setText(QStringLiteral("登  录"));
     cb_1->set_picname(QStringLiteral("CreateIndex!"));

@@ -57,6 +57,11 @@ bool ListSave::write()
         return failed();
     if (after_update && !after_update(m_t))
         return failed();
+    if (check_written) {
+        m_refusal = check_written(m_t);
+        if (!m_refusal.isEmpty())
+            return false;
+    }
     m_t.commit();
     if (m_t.SQLCode != 0)
         return failed();
@@ -71,7 +76,8 @@ void ListSave::rollback()
 }
 
 bool save_list_and_say(ListControl *list, const std::function<QString(Transaction &)> &check,
-                       const std::function<bool(Transaction &)> &after)
+                       const std::function<bool(Transaction &)> &after,
+                       const std::function<QString(Transaction &)> &check_written)
 {
     const bool changed = list->modified_count() > 0 || list->deleted_count() > 0;
     bool saved;
@@ -83,6 +89,7 @@ bool save_list_and_say(ListControl *list, const std::function<QString(Transactio
         if (changed)
             save.check = check;
         save.after_update = after;
+        save.check_written = check_written;
         saved = save.write();
         if (!saved) {
             save.rollback();

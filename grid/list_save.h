@@ -24,6 +24,10 @@ public:
     std::function<QString(Transaction &)> check;
     // Further statements of the same save, run after the list's and committed with them.
     std::function<bool(Transaction &)> after_update;
+    // Asked after those statements, still inside the unit of work, for what only the written
+    // rows can tell (a sum of amounts beyond its column): a non-empty answer refuses the save
+    // as check does, and nothing of it stays.
+    std::function<QString(Transaction &)> check_written;
 
     // Update (taking the pending edit) and COMMIT. True when the changes are saved.
     bool write();
@@ -54,8 +58,9 @@ Transaction &list_transaction(ListControl *list);
 QString save_failure_text(const QString &reason, const QString &db_file = QString());
 
 // A save button's whole work: the list's changes with `check` (asked only when there are
-// changes) and `after` (always) in one unit of work, then a box once that unit has ended:
-// the refusal under "提示", a failure under "警告", "成功保存" when rows were saved.
-// The pending edit must have been taken. True when the unit committed.
+// changes), `after` and `check_written` (always) in one unit of work, then a box once that
+// unit has ended: a refusal under "提示", a failure under "警告", "成功保存" when rows were
+// saved. The pending edit must have been taken. True when the unit committed.
 bool save_list_and_say(ListControl *list, const std::function<QString(Transaction &)> &check,
-                       const std::function<bool(Transaction &)> &after);
+                       const std::function<bool(Transaction &)> &after,
+                       const std::function<QString(Transaction &)> &check_written = {});

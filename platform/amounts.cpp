@@ -60,7 +60,8 @@ double round_decimal(double value, int places)
 
 bool fits_column(double value, int places)
 {
-    return std::isfinite(value) && std::fabs(value) < column_limit(places);
+    // The column keeps the rounded value: that is what must fit.
+    return std::isfinite(value) && std::fabs(round_decimal(value, places)) < column_limit(places);
 }
 
 QString amount_refusal(const QString &field, double value, int places)
@@ -76,6 +77,18 @@ QString amount_refusal(const QString &field, const QVariant &value, int places)
     if (value.isNull() || !value.isValid())
         return {};
     return amount_refusal(field, value.toDouble(), places);
+}
+
+QString column_amount_refusal(const ListDef &def, int column, const QVariant &value)
+{
+    const ListObject *col = def.column(column);
+    if (!col || col->column.type != HostType::Decimal || value.isNull()
+        || fits_column(value.toDouble(), col->column.scale))
+        return {};
+    // The column's header is looked up only for the value refused.
+    const ListObject *header = def.object(col->name + QStringLiteral("_t"));
+    const QString field = header && !header->text.trimmed().isEmpty() ? header->text.trimmed() : col->name;
+    return amount_refusal(field, value.toDouble(), col->column.scale);
 }
 
 QString list_amount_refusal(const ListStore *list)
@@ -97,14 +110,9 @@ QString list_amount_refusal(const ListStore *list)
                 if (row_status == ItemStatus::DataModified
                     && list->get_item_status(r, c, buffer) != ItemStatus::DataModified)
                     continue;
-                const QVariant value = list->get_item(r, c, buffer);
-                if (value.isNull() || fits_column(value.toDouble(), col->column.scale))
+                const QString why = column_amount_refusal(def, c, list->get_item(r, c, buffer));
+                if (why.isEmpty())
                     continue;
-                // The column's header is looked up only for the value refused.
-                const ListObject *header = def.object(col->name + QStringLiteral("_t"));
-                const QString field = header && !header->text.trimmed().isEmpty() ? header->text.trimmed()
-                                                                                   : col->name;
-                const QString why = amount_refusal(field, value.toDouble(), col->column.scale);
                 return buffer == ListBuffer::Primary ? QStringLiteral("第%1行：").arg(r) + why : why;
             }
         }

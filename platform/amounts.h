@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+class ListDef;
 class ListStore;
 
 // What the number columns of the file can hold, and the one check every sheet asks before it
@@ -28,13 +29,18 @@ double column_limit(int places);
 // binary noise beyond those digits never reaches the result. Non-finite values stay as they are.
 double round_decimal(double value, int places);
 
-// True when `value` is finite and below the bound of a column of `places` places.
+// True when `value` is finite and, rounded to `places` (as the column keeps it), below the
+// bound of a column of `places` places: 999999999999.994 fits two places, .995 does not.
 bool fits_column(double value, int places = 2);
 
 // Empty when `value` is NULL or fits a column of `places` places; else the refusal naming
 // `field`, e.g. "单价超出范围：绝对值须小于 100,000,000。".
 QString amount_refusal(const QString &field, const QVariant &value, int places = 2);
 QString amount_refusal(const QString &field, double value, int places = 2);
+
+// Empty when `value` fits the column `column` of `def` (any value fits a column that is not
+// decimal); else the refusal naming the column by its header text.
+QString column_amount_refusal(const ListDef &def, int column, const QVariant &value);
 
 // Empty when no decimal column of a new or changed row of `list` holds a value its column
 // cannot hold; else the first refusal, naming the row and the column's header.

@@ -276,23 +276,25 @@ bool ChildList::save()
             return m_setup.parent_gone;
         return QString();
     };
+    QVariant sum;
     const auto amounts = [&](Transaction &t) {
         if (parent.isNull())
             return true;
-        if (!recompute_amounts(t, m_setup, parent.toLongLong()))
+        QVariantList row;
+        if (!recompute_amounts(t, m_setup, parent.toLongLong())
+            || !t.select_into(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(m_setup.amount, m_setup.parent_table),
+                              {parent}, row))
             return false;
-        // Rows that each fit can sum to more than the parent's amount can hold.
-        QVariantList sum;
-        if (!t.select_into(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(m_setup.amount, m_setup.parent_table),
-                           {parent}, sum))
-            return false;
-        const ListObject *header = m_parent->store()->definition().object(m_setup.amount + QStringLiteral("_t"));
-        const QString why = amount_refusal(header ? header->text : m_setup.amount, sum.value(0));
-        if (!why.isEmpty())
-            t.set_status(-1, why);
-        return why.isEmpty();
+        sum = row.value(0);
+        return true;
     };
-    if (!save_list_and_say(m_list, parent_still_there, amounts))
+    // Rows that each fit can sum to more than the parent's amount can hold: refused in the
+    // words and under the title of an amount typed beyond its column.
+    const auto sum_fits = [&](Transaction &) {
+        const ListDef &def = m_parent->store()->definition();
+        return column_amount_refusal(def, def.column_number(m_setup.amount), sum);
+    };
+    if (!save_list_and_say(m_list, parent_still_there, amounts, sum_fits))
         return false;
     if (parent.isNull())
         return true;

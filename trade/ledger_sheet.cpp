@@ -1,6 +1,7 @@
 #include "ledger_sheet.h"
 
 #include "activemenu.h"
+#include "amounts.h"
 #include "contract_page.h"
 #include "dialog_service.h"
 #include "f_xt_resize.h"
@@ -362,12 +363,18 @@ bool LedgerSheet::save_rows()
     const QString number = m_shown;
     if (number.isEmpty())
         return !changed;
-    QString why;
-    if (!update_with(dw_1, [&] { return recompute_paid(sqlca, m_kind.ledger, m_kind.instalments, number); },
-                     &why)) {
-        warn_save_failed(why);
+    QVariant paid;
+    const auto write_paid = [&](Transaction &t) {
+        return write_paid_sum(t, m_kind.ledger, m_kind.instalments, number, &paid);
+    };
+    // Payments that each fit can sum beyond the paid amount's column: refused as an amount
+    // typed beyond its column is, in the same words and under the same title.
+    const auto paid_fits = [&](Transaction &) {
+        const ListDef &def = dw_2->store()->definition();
+        return column_amount_refusal(def, def.column_number(QStringLiteral("ssje")), paid);
+    };
+    if (!write_list(dw_1, {}, write_paid, paid_fits))
         return false;
-    }
     show_paid_amount();
     lock_number();
     // Read again: saved rows learn their ids; the current row stays current.

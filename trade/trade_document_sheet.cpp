@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "inventory_controls.h"
 #include "list_save.h"
+#include "one_line.h"
 #include "posting_button.h"
 #include "trade_saves.h"
 #include "transaction.h"
@@ -104,6 +105,9 @@ TradeDocumentSheet::TradeDocumentSheet(const TradeKind &kind, QWidget *parent)
     place_units(dw_1, 18, 200, m.list_width, 1628);
     limit_to_column(sle_3, dw_1, QStringLiteral("ykdh"));
     limit_to_column(ddlb_2->lineEdit(), dw_1, QStringLiteral("gysmc"));
+    // The number and the name go into the lines' text columns: one line each.
+    keep_one_line(sle_3);
+    keep_one_line(ddlb_2);
     cb_20 = uo_button_xp::make(this, "cb_20", QStringLiteral("增加"), m.buttons_x, 300, 325);
     cb_21 = uo_button_xp::make(this, "cb_21", QStringLiteral("删除"), m.buttons_x, 488, 325);
     cb_10 = uo_button_xp::make(this, "cb_10", kind.verb, m.buttons_x, 676, 325);

@@ -7,8 +7,6 @@
 #include "stock_receipt.h"
 #include "transaction.h"
 
-#include <cmath>
-
 namespace {
 
 bool blank(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
@@ -64,27 +62,38 @@ QString parse_amount(const QString &field, const QString &text, double *value)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    // A number beyond what a double holds reads as infinity: beyond the column too.
-    if (!ok && !std::isinf(v))
+    // Read as a list cell reads a number: "nan", "inf" and "1e999" are no amounts.
+    double v = 0;
+    if (!host_typed_number(t, &v))
         return QStringLiteral("请输入正确的金额");
+    // The column keeps the rounded amount: that is what must fit.
+    v = round_half_up(v, 2);
     if (QString why = amount_refusal(field, v); !why.isEmpty())
         return why;
-    *value = round_half_up(v, 2);
+    *value = v;
     return {};
 }
 
-// A line's price: not negative, and it and the line's amount fit their columns.
-static QString price_refusal(const TradeKind &k, const ListStore *lines, int r)
+// A price of a line: not negative, and within its column.
+static QString one_price_refusal(const QString &caption, const QVariant &price)
 {
-    const QString caption = k.sale ? QStringLiteral("销售单价") : QStringLiteral("单价");
-    const QVariant price = lines->get_item(r, k.price);
     if (price.isNull())
         return {};
     if (price.toDouble() < 0)
         return caption + QStringLiteral("不能为负数");
-    if (QString why = amount_refusal(caption, price); !why.isEmpty())
+    return amount_refusal(caption, price);
+}
+
+// A line's prices (a sales line's cost price too) and the line's amount fit their columns.
+static QString price_refusal(const TradeKind &k, const ListStore *lines, int r)
+{
+    if (k.sale)
+        if (QString why = one_price_refusal(QStringLiteral("成本价"), lines->get_item(r, QStringLiteral("dev_dj")));
+            !why.isEmpty())
+            return why;
+    const QVariant price = lines->get_item(r, k.price);
+    if (QString why = one_price_refusal(k.sale ? QStringLiteral("销售单价") : QStringLiteral("单价"), price);
+        !why.isEmpty() || price.isNull())
         return why;
     return amount_refusal(QStringLiteral("金额"),
                           lines->get_item(r, QStringLiteral("dev_count")).toDouble() * price.toDouble());
@@ -273,6 +282,21 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number)
 {
+    QVariant paid;
+    if (!write_paid_sum(t, ledger, instalments, number, &paid))
+        return false;
+    // Payments that each fit can add up to more than the paid amount holds.
+    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
+                                                                       : QStringLiteral("实付金额"),
+                                       paid);
+    if (!why.isEmpty())
+        t.set_status(-1, why);
+    return why.isEmpty();
+}
+
+bool write_paid_sum(Transaction &t, const QString &ledger, const QString &instalments, const QString &number,
+                    QVariant *paid)
+{
     if (!t.exec(QStringLiteral("UPDATE %1 SET ssje = (SELECT coalesce(round(sum(i.ssje), 2), 0) FROM %2 AS i "
                                "WHERE i.ykdh = %1.ykdh) WHERE ykdh = ?")
                     .arg(ledger, instalments),
@@ -282,16 +306,11 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
         t.set_status(-1, QStringLiteral("找不到单号为%1的记录").arg(number));
         return false;
     }
-    // Payments that each fit can add up to more than the paid amount holds.
     QVariantList row;
     if (!t.select_into(QStringLiteral("SELECT ssje FROM %1 WHERE ykdh = ?").arg(ledger), {number}, row))
         return false;
-    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
-                                                                       : QStringLiteral("实付金额"),
-                                       row.value(0));
-    if (!why.isEmpty())
-        t.set_status(-1, why);
-    return why.isEmpty();
+    *paid = row.value(0);
+    return true;
 }
 
 QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at)

@@ -29,9 +29,10 @@ QString default_document_number(const QDate &day);
 // An amount as the sheets show it: plain digits, no grouping, no trailing zeros (1234.5, 0).
 QString amount_text(double value);
 
-// The amount field `field`'s text as a number in `value` (empty is 0). Empty when it is an
-// amount its column holds; else the refusal: "请输入正确的金额" when it is no number, the
-// one naming the field when its column cannot hold it.
+// The amount field `field`'s text as a number in `value`, rounded to cents (empty is 0): read
+// as a list cell reads a number (host_typed_number), so "1,000" is 1000 and "nan" none.
+// Empty when it is an amount its column holds once rounded; else the refusal: "请输入正确的
+// 金额" when it is no number, the one naming the field when its column cannot hold it.
 QString parse_amount(const QString &field, const QString &text, double *value);
 
 // Why the lines cannot be saved or moved (empty when they can): a line without material or
@@ -103,6 +104,11 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 // statement failed, the number has no payable or the sum is beyond what its column holds
 // (the refusal in t.SQLErrText).
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number);
+// The same without the check of the sum, which `paid` receives as stored, for a caller
+// that refuses a sum beyond its column in words of its own. False when the statement failed
+// or the number has no payable.
+bool write_paid_sum(Transaction &t, const QString &ledger, const QString &instalments, const QString &number,
+                    QVariant *paid);
 
 // A number that saving the payables (receivables) list `rows` would give a second payable
 // of `ledger`, as the user typed it; empty when there is none. `at` receives its row.

@@ -8,12 +8,16 @@ void warn_save_failed(const QString &why)
     message_box(QStringLiteral("警告"), save_failure_text(why));
 }
 
-bool write_list(ListControl *list, const std::function<QString(Transaction &)> &check)
+bool write_list(ListControl *list, const std::function<QString(Transaction &)> &check,
+                const std::function<bool(Transaction &)> &after,
+                const std::function<QString(Transaction &)> &check_written)
 {
     QString refusal, why;
     {
         ListSave save(list);
         save.check = check;
+        save.after_update = after;
+        save.check_written = check_written;
         if (save.write())
             return true;
         refusal = save.refusal();

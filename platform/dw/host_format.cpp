@@ -493,10 +493,8 @@ QVariant host_parse(const QString &text, HostType type, bool *ok)
     case HostType::Number:
     case HostType::Decimal:
     case HostType::Long: {
-        QString digits = t;
-        digits.remove(QLatin1Char(','));
         double d = 0;
-        good = host_text_to_number(digits, &d);
+        good = host_typed_number(t, &d);
         if (good && type == HostType::Long)
             good = d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0;
         if (good)
@@ -609,6 +607,29 @@ bool host_text_to_number(const QString &text, double *out)
         return false;
     *out = d;
     return true;
+}
+
+bool host_typed_number(const QString &text, double *out)
+{
+    QString t = text;
+    // Full-width ASCII (U+FF01..U+FF5E) and the ideographic blank, as a Chinese input method
+    // in full-width mode gives them, stand for the characters they look like.
+    for (QChar &c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    t = t.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        static const QRegularExpression grouped(
+            QStringLiteral("^[+-]?\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?$"));
+        if (!grouped.match(t).hasMatch())
+            return false;
+        t.remove(QLatin1Char(','));
+    }
+    return host_text_to_number(t, out);
 }
 
 double host_number(const QString &text)

@@ -31,7 +31,7 @@ enum class HostType { String, Number, Long, Decimal, Date, DateTime, Time };
 // an unknown name is String.
 HostType host_type_from_name(const QString &type_name);
 
-// Typed text into a value of `type`. Numbers accept thousands separators and a sign; dates
+// Typed text into a value of `type`. Numbers as host_typed_number reads them; dates
 // "yyyy-mm-dd" (also "yyyy/mm/dd", "yyyy.mm.dd", "yyyymmdd", "yyyy年mm月dd日", one-digit
 // month and day); date-times a date with "hh:mm[:ss]"; times "hh:mm[:ss]". Long takes whole
 // numbers only. Blank text is NULL (ok), except for String, which keeps the text as typed.
@@ -56,6 +56,14 @@ bool host_int16(double value, qint16 *out);
 // Text that is a number: blanks around, a sign, digits, a fraction, an exponent. False for
 // anything else (thousands separators, "inf", words).
 bool host_text_to_number(const QString &text, double *out);
+
+// A number as a user types it, the one rule of every typed number (list cells and the sheets'
+// amount fields alike): what host_text_to_number takes, also with thousands separators between
+// groups of three ("12,345.60") and in the full-width forms of a Chinese input method
+// ("１２，３４５．６０"). False for anything else: "1,00" (a decimal comma would be read a
+// hundred times too large), words, and text whose value no double holds ("nan", "inf",
+// "1e999").
+bool host_typed_number(const QString &text, double *out);
 
 // Text to number as the host's conversions read it (Integer(Describe(…)) and the like):
 // blanks around, a sign, digits, a fraction; anything else reads as 0.

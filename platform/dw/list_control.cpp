@@ -1,10 +1,12 @@
 #include "list_control.h"
 
+#include "amounts.h"
 #include "dialog_service.h"
 #include "list_delegates.h"
 #include "list_form.h"
 #include "list_model.h"
 #include "list_print.h"
+#include "one_line.h"
 #include "printer_service.h"
 #include "units.h"
 #include "user_event.h"
@@ -27,11 +29,13 @@ namespace {
 const QString no_object = QStringLiteral("datawindow");
 
 // Typed text as a value of the column; `ok` false when it does not fit the type or limit.
+// A text column takes one line: what breaks it is dropped, however it came into the editor.
 QVariant typed_value(const ListColumnInfo &c, const QString &data, bool *ok)
 {
     if (c.type == HostType::String) {
-        *ok = c.limit <= 0 || data.size() <= c.limit;
-        return data;
+        const QString text = one_line_text(data);
+        *ok = c.limit <= 0 || text.size() <= c.limit;
+        return text;
     }
     return host_parse(data, c.type, ok);
 }
@@ -946,9 +950,12 @@ bool ListControl::apply_edit(int row, int column, const QString &data)
     const QString name = o->name;
     bool typed = true;
     const QVariant value = typed_value(info, data, &typed);
+    // An amount its column cannot hold once rounded is refused as it is typed, so it never
+    // stands in the row (nor shows there as a 309-digit number).
+    const QString beyond = typed ? column_amount_refusal(m_store->definition(), column, value) : QString();
     bool taken = false;
-    if (!typed) {
-        taken = item_error(row, column, data, value, false);
+    if (!typed || !beyond.isEmpty()) {
+        taken = item_error(row, column, data, value, false, beyond);
     } else {
         m_pending = {row, column, value, m_store->get_item(row, column), false};
         int action = 0;
@@ -971,15 +978,18 @@ bool ListControl::apply_edit(int row, int column, const QString &data)
 }
 
 bool ListControl::item_error(int row, int column, const QString &data, const QVariant &value,
-                             bool typed)
+                             bool typed, const QString &why)
 {
     const ListObject *o = m_store->definition().column(column);
     const QString name = o ? o->name : QString();
     switch (itemerror(row, name, data)) {
     case 0:
-        message_box(QStringLiteral("提示"),
-                    QStringLiteral("输入的值“%1”不符合本栏的要求").arg(data),
-                    MsgIcon::Exclamation);
+        // A refusal with its own words says them as a save that refuses it would.
+        if (!why.isEmpty())
+            message_box(QStringLiteral("提示"), why);
+        else
+            message_box(QStringLiteral("提示"), QStringLiteral("输入的值“%1”不符合本栏的要求").arg(data),
+                        MsgIcon::Exclamation);
         return false;
     case 2:
         return typed && m_store->set_item(row, column, value) == 1;

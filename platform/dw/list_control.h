@@ -231,7 +231,8 @@ private:
     void commit(QWidget *editor);
     void drop_editor();
     bool apply_edit(int row, int column, const QString &data);
-    bool item_error(int row, int column, const QString &data, const QVariant &value, bool typed);
+    bool item_error(int row, int column, const QString &data, const QVariant &value, bool typed,
+                    const QString &why = QString());
     bool editor_event(QWidget *editor, QEvent *event);
     bool handle_key(QKeyEvent *event);
     // Moves to the next (previous) field in tab order, on to the next row after the last.

@@ -2,6 +2,7 @@
 
 #include "list_model.h"
 #include "list_store.h"
+#include "one_line.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -150,6 +151,8 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             const int limit = c.edit_limit > 0 ? c.edit_limit : c.limit;
             if (c.type == HostType::String && limit > 0)
                 combo->lineEdit()->setMaxLength(limit);
+            if (c.type == HostType::String)
+                keep_one_line(combo);
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                     [this, index](const QString &text) {
                         if (m_change)
@@ -173,6 +176,8 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             line->setMaxLength(limit);
         if (c.edit_style == EditStyle::EditMask)
             apply_edit_mask(line, c.mask, c);
+        else if (c.type == HostType::String)
+            keep_one_line(line);
         if (c.edit_password)
             line->setEchoMode(QLineEdit::Password);
         line->setAlignment(o->alignment == 1 ? Qt::AlignRight
@@ -200,7 +205,7 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         // A value the list of choices does not hold stays what it is until one is picked.
         if (combo->isEditable()) {
             combo->setCurrentIndex(at);
-            combo->setEditText(at >= 0 ? combo->itemText(at) : text);
+            set_text_as_stored(combo->lineEdit(), at >= 0 ? combo->itemText(at) : text);
             combo->lineEdit()->selectAll();
             return;
         }
@@ -210,7 +215,7 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         }
         combo->setCurrentIndex(at);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        line->setText(text);
+        set_text_as_stored(line, text);
         line->selectAll();
     }
 }

@@ -176,14 +176,28 @@ private slots:
         AccountingSession::command("m_com1");
         AccountingSession::type_into(w->dw_1, 3, QStringLiteral("zy"), QStringLiteral("溢出"));
         AccountingSession::type_into(w->dw_1, 3, QStringLiteral("rq"), day(0));
+        // Refused as it is typed: it never stands in the row.
+        const QString refusal = QStringLiteral("提示|收入超出范围：绝对值须小于 1,000,000,000,000。");
+        s.answer({});
         AccountingSession::type_into(w->dw_1, 3, QStringLiteral("sr"), QStringLiteral("1e308"));
-        const QString refusal = QStringLiteral("提示|第3行：收入超出范围：绝对值须小于 1,000,000,000,000。");
+        QCOMPARE(s.box_texts(), QStringList{refusal});
+        QVERIFY(w->dw_1->store()->is_null(3, QStringLiteral("sr")));
         s.answer({});
         AccountingSession::command("m_com3");
-        QCOMPARE(s.box_texts(), QStringList{refusal});
+        QVERIFY2(!s.box_texts().isEmpty() && s.box_texts().first() == refusal,
+                 qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz")), QStringList{QStringLiteral("4")});
+        // One set by the program (not typed) is refused by the save itself, named with its row,
+        // by the toolbar's save and by the close question's yes alike.
+        AccountingSession::type_into(w->dw_1, 3, QStringLiteral("sr"), QString());
+        w->dw_1->set_item(3, QStringLiteral("sr"), 1e308);
+        const QString row_refusal = QStringLiteral("提示|第3行：收入超出范围：绝对值须小于 1,000,000,000,000。");
+        s.answer({});
+        AccountingSession::command("m_com3");
+        QCOMPARE(s.box_texts(), QStringList{row_refusal});
         s.answer({1});
         AccountingSession::close_sheet(w);
-        QCOMPARE(s.box_texts(), (QStringList{QStringLiteral("注意|数据已经被修改，是否存盘？"), refusal}));
+        QCOMPARE(s.box_texts(), (QStringList{QStringLiteral("注意|数据已经被修改，是否存盘？"), row_refusal}));
         QVERIFY(window_ref(QStringLiteral("w_qyls")));
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz")), QStringList{QStringLiteral("4")});
         // Mended to what the column holds, it is saved to the cent.

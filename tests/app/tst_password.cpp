@@ -56,6 +56,11 @@ private slots:
         QTest::newRow("unknown user") << "zz" << "" << "x" << "x" << wrong << QVariant("Abc");
         QTest::newRow("account without password") << "u2" << "" << "x" << "x" << wrong << QVariant("Abc");
         QTest::newRow("new passwords differ") << "u1" << "Abc" << "Neu" << "neu" << differ << QVariant("Abc");
+        // The fields are one line: a line end or tab that came in with a paste is dropped, so
+        // the password stored is one that can be typed and is read the same at log-in.
+        QTest::newRow("new password with a line end") << "u1" << "Abc" << "neu1\r\n" << "neu1" << "" << QVariant("neu1");
+        QTest::newRow("new password with a tab") << "u1" << "Abc" << "n\teu" << "neu" << "" << QVariant("neu");
+        QTest::newRow("old password with a line end") << "u1" << "Abc\n" << "x" << "x" << "" << QVariant("x");
     }
     void change()
     {

@@ -87,6 +87,18 @@ private slots:
             QTest::newRow(name) << t << int(type) << e << ok;
         };
         row("decimal with separators", " 12,345.60 ", HostType::Decimal, 12345.6);
+        // Thousands separators only where they group thousands; a decimal comma is no number.
+        row("decimal comma", "12,5", HostType::Decimal, QVariant(), false);
+        row("group of four", "1,0000", HostType::Decimal, QVariant(), false);
+        row("separator after the point", "1.000,5", HostType::Decimal, QVariant(), false);
+        row("long with separators", "32,767", HostType::Long, 32767.0);
+        // What a Chinese input method gives in full-width mode.
+        row("full-width", "　－１２，３４５．６０", HostType::Decimal, -12345.6);
+        row("full-width long", "４２", HostType::Long, 42.0);
+        // No double holds these: no numbers.
+        row("nan", "nan", HostType::Decimal, QVariant(), false);
+        row("minus infinity", "-infinity", HostType::Decimal, QVariant(), false);
+        row("beyond a double", "1e999", HostType::Decimal, QVariant(), false);
         row("negative number", "-3.5", HostType::Number, -3.5);
         row("words", "abc", HostType::Number, QVariant(), false);
         row("infinity", "inf", HostType::Number, QVariant(), false);

@@ -204,8 +204,8 @@ private slots:
         QTest::newRow("more taken out than held") << "一号库" << "-11" << "8" << "提示|“水泥”在该仓库的库存数量只有 10，不能减少 11。";
         QTest::newRow("taken out of another warehouse") << "二号库" << "-1" << "8" << "提示|“水泥”在该仓库的库存数量只有 0，不能减少 1。";
         QTest::newRow("warehouse deleted since listing") << "二号库 gone" << "5" << "8" << "提示|仓库“02”已不存在（可能已在别处删除），不能入库。";
-        // 10 @ 1e308 onto 10 @ 5.00 would average to inf.
-        QTest::newRow("price 1e308") << "一号库" << "10" << "1e308" << "提示|单价超出范围：绝对值须小于 100,000,000。";
+        // 10 @ 1e308 onto 10 @ 5.00 would average to inf: the cell refuses it as it is typed.
+        QTest::newRow("price 1e308") << "一号库" << "10" << "1e308" << "提示|单价超出范围：绝对值须小于 1,000,000,000,000。";
         QTest::newRow("price at the bound") << "一号库" << "10" << "100000000" << "提示|单价超出范围：绝对值须小于 100,000,000。";
         QTest::newRow("negative price") << "一号库" << "10" << "-0.01" << "提示|单价不能为负数";
         QTest::newRow("average beyond the column") << "一号库" << "-9" << "99999999"
@@ -230,9 +230,16 @@ private slots:
         prepare(w, QStringLiteral("水泥"), warehouse, quantity, price);
         if (gone)
             QVERIFY(sqlca.exec(QStringLiteral("DELETE FROM bp_store_info WHERE store_id = '02'")));
+        // A price its cell cannot hold is refused as it is typed, and again as 入库 takes it.
+        const bool refused_as_typed = !s.box_texts().isEmpty();
+        if (refused_as_typed)
+            QCOMPARE(s.box_texts(), QStringList{message});
         s.answer({});
         InventorySession::click(w->cb_1);
-        QCOMPARE(s.box_texts(), QStringList{message});
+        if (refused_as_typed)
+            QVERIFY2(s.said_only(message), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        else
+            QCOMPARE(s.box_texts(), QStringList{message});
         QCOMPARE(stock(), before);
         QCOMPARE(log(), QStringList());
         QCOMPARE(w->dw_2->row_count(), 1);

@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("7 places") << "1.2345675" << "1/01/12/1.234568/[]" << "1.23";
         QTest::newRow("1e308") << "1e308" << "" << "";
         QTest::newRow("at the bound") << "100000000" << "" << "";
+        QTest::newRow("rounds to the bound") << "99999999.9999995" << "" << "";
+        QTest::newRow("rounds below the bound") << "99999999.9999994" << "1/01/12/99999999.999999/[]" << "100000000.00";
         QTest::newRow("below the bound") << "-99999999.999999" << "1/01/12/-99999999.999999/[]" << "-100000000.00";
     }
     void prices()
@@ -109,16 +111,22 @@ private slots:
         QVERIFY(w);
         QCOMPARE(InventorySession::shown(w->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj")), QStringLiteral("2.01"));
         InventorySession::type_into(w->dw_1, 1, QStringLiteral("dev_count"), QStringLiteral("12"));
+        s.answer({});
         if (!typed.isEmpty())
             InventorySession::type_into(w->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj"), typed);
-        s.answer({});
-        InventorySession::click(w->cb_4);
         if (stored.isEmpty()) {
-            QCOMPARE(s.box_texts(),
-                     QStringList{QStringLiteral("提示|第1行：单价超出范围：绝对值须小于 100,000,000。")});
+            // Refused as it is typed, and again as the save takes the cell; the price as read stays.
+            const QString refusal = QStringLiteral("提示|单价超出范围：绝对值须小于 100,000,000。");
+            QCOMPARE(s.box_texts(), QStringList{refusal});
+            QCOMPARE(w->dw_1->get_item(1, QStringLiteral("bp_dev_store_dev_dj")).toDouble(), 2.009804);
+            s.answer({});
+            InventorySession::click(w->cb_4);
+            QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
             QCOMPARE(stock(), QStringList{QStringLiteral("1/01/10/2.009804/[]")});
             return;
         }
+        s.answer({});
+        InventorySession::click(w->cb_4);
         QCOMPARE(s.box_texts(), QStringList());
         QCOMPARE(stock(), QStringList{stored});
         QCOMPARE(InventorySession::shown(w->dw_1, 1, QStringLiteral("bp_dev_store_dev_dj")), shown);

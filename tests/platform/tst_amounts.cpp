@@ -63,6 +63,13 @@ private slots:
         QTest::newRow("amount inside") << 999999999999.99 << 2 << "";
         QTest::newRow("negative amount inside") << -999999999999.99 << 2 << "";
         QTest::newRow("amount at the bound") << 1e12 << 2 << "金额超出范围：绝对值须小于 1,000,000,000,000。";
+        // The column keeps the amount rounded to its places: the rounded amount must fit.
+        QTest::newRow("rounds below the bound") << 999999999999.994 << 2 << "";
+        QTest::newRow("rounds to the bound") << 999999999999.995 << 2 << "金额超出范围：绝对值须小于 1,000,000,000,000。";
+        QTest::newRow("negative, rounds to the bound") << -999999999999.995 << 2
+                                                       << "金额超出范围：绝对值须小于 1,000,000,000,000。";
+        QTest::newRow("stock price rounds to the bound") << 99999999.9999995 << 6 << "金额超出范围：绝对值须小于 100,000,000。";
+        QTest::newRow("stock price rounds below the bound") << 99999999.9999994 << 6 << "";
         QTest::newRow("1e308") << 1e308 << 2 << "金额超出范围：绝对值须小于 1,000,000,000,000。";
         QTest::newRow("1e308 × 10") << 1e308 * 10 << 2 << "金额超出范围：绝对值须小于 1,000,000,000,000。";
         QTest::newRow("minus inf") << -inf << 2 << "金额超出范围：绝对值须小于 1,000,000,000,000。";
@@ -114,6 +121,18 @@ private slots:
         QCOMPARE(list_amount_refusal(&list), QString());
         list.set_item(1, QStringLiteral("je"), -inf);
         QCOMPARE(list_amount_refusal(&list), QStringLiteral("第1行：金额超出范围：绝对值须小于 1,000,000,000,000。"));
+        // Set unrounded, kept rounded: .995 reaches the bound, .994 stays below it.
+        list.set_item(1, QStringLiteral("je"), 999999999999.995);
+        QCOMPARE(list_amount_refusal(&list), QStringLiteral("第1行：金额超出范围：绝对值须小于 1,000,000,000,000。"));
+        list.set_item(1, QStringLiteral("je"), 999999999999.994);
+        QCOMPARE(list_amount_refusal(&list), QString());
+        QCOMPARE(list.get_item(1, QStringLiteral("je")).toDouble(), 999999999999.99);
+        // A single value against its column, as a cell asks before it takes a typed value.
+        const int je = def.column_number(QStringLiteral("je"));
+        QCOMPARE(column_amount_refusal(def, je, 999999999999.995),
+                 QStringLiteral("金额超出范围：绝对值须小于 1,000,000,000,000。"));
+        QCOMPARE(column_amount_refusal(def, je, QVariant()), QString());
+        QCOMPARE(column_amount_refusal(def, def.column_number(QStringLiteral("n")), 1e308), QString());
     }
 };
 

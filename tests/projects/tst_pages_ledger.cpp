@@ -113,8 +113,9 @@ private slots:
         }
     }
 
-    // Amounts the columns hold: a row beyond its column and rows whose sum is beyond the
-    // parent's are refused with the field named, nothing written; cents add up exactly.
+    // Amounts the columns hold: a row beyond its column (refused as it is typed) and rows
+    // whose sum is beyond the parent's are refused in the same words and under the same
+    // title, the field named, nothing written; cents add up exactly.
     void amounts_the_columns_hold_data()
     {
         QTest::addColumn<QString>("table");
@@ -125,12 +126,13 @@ private slots:
             const auto row = [table](const char *what) -> QTestData & { return QTest::newRow((QByteArray(table) + ": " + what).constData()); };
             const QString sum = QLatin1String(table) == QLatin1String("ystz") ? QStringLiteral("实收金额")
                                                                                : QStringLiteral("实付金额");
-            row("1e308") << table << QStringList{QStringLiteral("1e308")}
-                                              << "提示|第1行：金额超出范围：绝对值须小于 1,000,000,000,000。" << "";
+            const QString beyond = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。");
+            row("1e308") << table << QStringList{QStringLiteral("1e308")} << beyond.arg(QStringLiteral("金额")) << "";
+            row(".995") << table << QStringList{QStringLiteral("999999999999.995")} << beyond.arg(QStringLiteral("金额"))
+                        << "";
             row("sum beyond")
                 << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("400000000000")}
-                << QStringLiteral("警告|存储失败! ,请检查输入的关键数据是否正确\n%1超出范围：绝对值须小于 1,000,000,000,000。").arg(sum)
-                << "";
+                << beyond.arg(sum) << "";
             row("just inside")
                 << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("399999999999.99")}
                 << "提示|成功保存" << "999999999999.99";
@@ -146,9 +148,16 @@ private slots:
         QFETCH(QString, stored);
         const Ledger l = rows_typed_under_parent(table, typed);
         QVERIFY(l.page);
+        // A row beyond its column is refused as it is typed, and again as 保存 takes the cell.
+        const bool refused_as_typed = !s.box_texts().isEmpty();
+        if (refused_as_typed)
+            QCOMPARE(s.box_texts(), QStringList{message});
         s.answer({});
         s.click(l.save_child);
-        QCOMPARE(s.box_texts(), QStringList{message});
+        if (refused_as_typed)
+            QVERIFY2(s.said_only(message), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        else
+            QCOMPARE(s.box_texts(), QStringList{message});
         const QString parent_amount = QStringLiteral("SELECT ifnull(%1, 0) FROM %2").arg(l.amount, table);
         if (stored.isEmpty()) {
             QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(l.child_table)), QStringList{QStringLiteral("0")});

@@ -35,8 +35,9 @@ class TestPagesLists : public QObject {
 private slots:
     void cleanup() { s.end(); }
 
-    // An amount its column cannot hold is refused with the column named; nothing is written
-    // and the typed row stays to be mended.
+    // An amount its column cannot hold once rounded is refused as it is typed, the column
+    // named; it never stands in the row, nothing is written, and the cell keeps the text to
+    // be mended.
     void amount_beyond_its_column_data()
     {
         QTest::addColumn<QString>("table");
@@ -44,7 +45,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
         QTest::newRow("receivables") << "ystz" << "ysje" << "1e308" << "应收金额";
+        QTest::newRow("receivables, .995") << "ystz" << "ysje" << "999999999999.995" << "应收金额";
         QTest::newRow("payables") << "yftz" << "yfje" << "-1000000000000" << "应付金额";
+        QTest::newRow("payables, -.995") << "yftz" << "yfje" << "-999999999999.995" << "应付金额";
         QTest::newRow("costs") << "gccb" << "je" << "1e13" << "金额";
         QTest::newRow("subcontracts") << "gcfb" << "je" << "1e308" << "金额";
         QTest::newRow("journal") << "lsz" << "zc" << "1e308" << "支出";
@@ -61,15 +64,18 @@ private slots:
         s.show_page(p.page);
         s.click(p.add);
         QCOMPARE(p.list->row_count(), 1);
+        const QString refusal = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。").arg(field);
+        s.answer({});
         GcglSession::type_into(p.list, 1, amount, typed);
+        QCOMPARE(s.box_texts(), QStringList{refusal});
+        QVERIFY(p.list->store()->is_null(1, amount));
         s.answer({});
         s.click(p.save);
-        QCOMPARE(s.box_texts(),
-                 QStringList{QStringLiteral("提示|第1行：%1超出范围：绝对值须小于 1,000,000,000,000。").arg(field)});
+        QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{QStringLiteral("0")});
         QCOMPARE(p.list->row_count(), 1);
-        // Mended, it is saved.
-        GcglSession::type_into(p.list, 1, amount, QStringLiteral("999999999999.99"));
+        // Mended to what rounds inside the column, it is saved to the cent.
+        GcglSession::type_into(p.list, 1, amount, QStringLiteral("999999999999.994"));
         s.click(p.save);
         QCOMPARE(s.rows(QStringLiteral("SELECT %1 FROM %2").arg(amount, table)), QStringList{QStringLiteral("999999999999.99")});
     }

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -79,6 +80,14 @@ struct SessionFixture {
         for (const MessageBoxCall &c : boxes.calls)
             out << c.title + QLatin1Char('|') + c.text;
         return out;
+    }
+    // True when a box was shown since the last answer() and each said `box` ("title|text"):
+    // a cell's refusal that one click repeats (the cell left, then its text taken by the
+    // button) is one refusal.
+    bool said_only(const QString &box) const
+    {
+        const QStringList shown = box_texts();
+        return !shown.isEmpty() && shown.count(box) == shown.size();
     }
     // Forgets the boxes shown; the next ones are answered with `answers`.
     void answer(const QList<int> &answers)
@@ -185,6 +194,19 @@ struct SessionFixture {
         QTest::keyClick(ed, Qt::Key_Delete);
         ed->setCursorPosition(0);
         type_text(ed, text);
+        list->accept_text();
+    }
+
+    // Pasting into a cell: click it, replace its text with the clipboard's `text` (Ctrl+V),
+    // and take the text.
+    static void paste_into(ListControl *list, int row, const QString &column, const QString &text)
+    {
+        click_cell(list, row, column);
+        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(ed, qPrintable(column));
+        ed->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
         list->accept_text();
     }
 
