@@ -29,6 +29,16 @@ install_missing() {
   fi
 }
 
+# One command at a time builds in one build folder: two at once (a run started while the tests
+# build, say) would link the same programs twice over, and ninja keeps records that two cannot
+# write at once. The tests and the benchmarks keep the lock while they run, so that no build
+# replaces a program they start; the program started by run does not hold it.
+lock_build() {
+  mkdir -p "$build"
+  exec 9>"$build/.tuvo.lock"
+  flock 9
+}
+
 configure_and_build() {
   local launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -39,21 +49,25 @@ configure_and_build() {
 case "$cmd" in
   run)
     install_missing
+    lock_build
     configure_and_build
     workdir="${TUVO_WORKDIR:-$here/run}"
     mkdir -p "$workdir/db"
     [ -f "$workdir/db/tuvo.db" ] || "$build/db/tuvo-newdb" "$workdir/db/tuvo.db"
+    exec 9>&-
     cd "$workdir"
     exec "$build/app/tuvo"
     ;;
   test)
     install_missing
+    lock_build
     configure_and_build
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;
   bench)
     install_missing
+    lock_build
     configure_and_build
     "$build/bench/tuvo-bench"
     for b in "$build"/bench/tuvo-bench-*; do
