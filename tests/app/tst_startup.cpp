@@ -1,4 +1,5 @@
 #include "app_testkit.h"
+#include "app_windows.h"
 #include "db_failure.h"
 #include "full_disk.h"
 #include "globals.h"
@@ -130,6 +131,8 @@ class TestStartup : public QObject {
             statements << QStringLiteral("PRAGMA application_id = 305419896");
         else if (kind == QLatin1String("newer"))
             statements << QStringLiteral("PRAGMA user_version = 2");
+        else if (kind == QLatin1String("newer unmarked"))
+            statements << unmark << QStringLiteral("PRAGMA user_version = 2");
         else if (kind == QLatin1String("unknown table"))
             statements << unmark << QStringLiteral("CREATE TABLE xmjd (id INTEGER, jd TEXT)");
         else if (kind == QLatin1String("unknown index"))
@@ -196,7 +199,11 @@ class TestStartup : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_home = QDir::currentPath(); }
+    void initTestCase()
+    {
+        m_home = QDir::currentPath();
+        register_all_windows();   // as the program's main does before the start-up
+    }
     void cleanup()
     {
         testkit::end_session();
@@ -239,6 +246,9 @@ private slots:
             << "readonly database";
         QTest::newRow("a newer version, by its header")
             << "newer" << false
+            << "%1 由更新版本的本程序建立（数据库版本 2，本程序只认识到版本 1），本程序不改动它。请使用新版本的程序。" << "";
+        QTest::newRow("a newer version, by its header's version alone")
+            << "newer unmarked" << false
             << "%1 由更新版本的本程序建立（数据库版本 2，本程序只认识到版本 1），本程序不改动它。请使用新版本的程序。" << "";
         QTest::newRow("a newer version, by a table") << "unknown table" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmjd")) << "";
         QTest::newRow("a newer version, by an index")
