@@ -144,7 +144,7 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
         const QString type = row.value(0);
         const QString name = row.value(1);
         const QString key = name.toLower();
-        const QString sql = row.value(3);
+        const QString sql = row.value(2);
         if (key.startsWith(QLatin1String("sqlite_")))
             continue;   // SQLite's own: counters, statistics, the indexes of keys
         if (type == QLatin1String("table")) {
@@ -258,6 +258,49 @@ QString first_fault(const QString &report)
     return report.trimmed();
 }
 
+// Whose file it is and how old, from its header and its schema; Refused, Current or Older.
+FileCheck judge(const QString &file, long long app, long long version, const Reading &r)
+{
+    if (app != 0 && app != tuvo_application_id)
+        return refused(Refusal::Foreign, QStringLiteral("%1 是另一个程序的数据库文件（文件头的程序标识是 0x%2），"
+                                                        "不是本系统的数据库文件。")
+                                             .arg(file)
+                                             .arg(quint32(app), 8, 16, QLatin1Char('0')));
+    if (app == tuvo_application_id && version > tuvo_schema_version)
+        return refused(Refusal::Newer, newer_version_text(file, version));
+
+    const auto foreign = [&file](const QString &why) {
+        return refused(Refusal::Foreign, QStringLiteral("%1 不是本系统的数据库文件：%2。").arg(file, why));
+    };
+    if (r.present.isEmpty())
+        return foreign(QStringLiteral("其中没有本系统的表"));
+    if (!r.foreign.isEmpty())
+        return foreign(r.foreign);
+    for (const QString &t : table_steps().first())
+        if (!r.present.contains(t))
+            return foreign(QStringLiteral("其中没有表 %1").arg(t));
+
+    const bool marked = app == tuvo_application_id && version == tuvo_schema_version;
+    if (!marked) {
+        // Without the program's mark the schema alone says whose the file is and how old.
+        if (version > tuvo_schema_version)
+            return refused(Refusal::Newer, newer_version_text(file, version));
+        if (!r.unknown.isEmpty())
+            return refused(Refusal::Newer,
+                           QStringLiteral("%1 含有本程序不认识的%2，可能由更新版本的本程序建立，"
+                                          "本程序不改动它。请使用新版本的程序。")
+                               .arg(file, some_of(r.unknown)));
+        if (!known_table_set(r.present)) {
+            QStringList lacking;
+            for (const TableDef &def : all_tables())
+                if (!r.present.contains(def.name.toLower()))
+                    lacking << def.name;
+            return foreign(QStringLiteral("它的表不是本系统任何版本建立的样子（缺少表 %1）").arg(some_of(lacking)));
+        }
+    }
+    return {marked && r.current ? FileVerdict::Current : FileVerdict::Older, Refusal::None, {}};
+}
+
 } // namespace
 
 FileCheck check_database_file(const QString &path)
@@ -278,19 +321,14 @@ FileCheck check_database_file(const QString &path)
     // with the index in memory (SQLite would otherwise make the index file). Without a log
     // everything committed is in the file itself: read as it stands, with no lock and no log
     // made, unless a journal of a cut-off write lies beside it, which the usual read notices.
+    const bool log_with_index = wal.exists() && shm;
+    const bool index_in_memory = !log_with_index && wal_content;
     QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-    const char *vfs = nullptr;
-    bool index_in_memory = false;
-    if (wal.exists() && shm) {
-    } else if (wal_content) {
-        vfs = "unix-none";
-        index_in_memory = true;
-    } else if (wal.exists() || !journal) {
+    if (!log_with_index && !index_in_memory && (wal.exists() || !journal))
         uri += QStringLiteral("&immutable=1");
-    }
 
     Reader reader;
-    Answer a = reader.open(uri, vfs);
+    Answer a = reader.open(uri, index_in_memory ? "unix-none" : nullptr);
     if (!a.ok())
         return from_failure(a, file);
     if (index_in_memory && !(a = reader.run(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))).ok())
@@ -304,53 +342,19 @@ FileCheck check_database_file(const QString &path)
     const Answer version_row = reader.run(QStringLiteral("PRAGMA user_version"));
     if (!version_row.ok())
         return from_failure(version_row, file);
-    const Answer schema = reader.run(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+    const Answer schema = reader.run(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
     if (!schema.ok())
         return from_failure(schema, file);
     const long long app = id.rows.value(0).value(0).toLongLong();
     const long long version = version_row.rows.value(0).value(0).toLongLong();
 
-    if (app != 0 && app != tuvo_application_id)
-        return refused(Refusal::Foreign, QStringLiteral("%1 是另一个程序的数据库文件（文件头的程序标识是 0x%2），"
-                                                        "不是本系统的数据库文件。")
-                                             .arg(file)
-                                             .arg(quint32(app), 8, 16, QLatin1Char('0')));
-    if (app == tuvo_application_id && version > tuvo_schema_version)
-        return refused(Refusal::Newer, newer_version_text(file, version));
-
     Answer failure;
     const Reading r = read_schema(reader, schema.rows, &failure);
     if (!failure.ok())
         return from_failure(failure, file);
-    const auto foreign = [&file](const QString &why) {
-        return refused(Refusal::Foreign, QStringLiteral("%1 不是本系统的数据库文件：%2。").arg(file, why));
-    };
-    if (r.present.isEmpty())
-        return foreign(QStringLiteral("其中没有本系统的表"));
-    if (!r.foreign.isEmpty())
-        return foreign(r.foreign);
-    for (const QString &t : table_steps().first())
-        if (!r.present.contains(t))
-            return foreign(QStringLiteral("其中没有表 %1").arg(t));
-
-    const bool stamped = app == tuvo_application_id && version == tuvo_schema_version;
-    if (!stamped) {
-        // Without the program's mark the schema alone says whose the file is and how old.
-        if (version > tuvo_schema_version)
-            return refused(Refusal::Newer, newer_version_text(file, version));
-        if (!r.unknown.isEmpty())
-            return refused(Refusal::Newer,
-                           QStringLiteral("%1 含有本程序不认识的%2，可能由更新版本的本程序建立，"
-                                          "本程序不改动它。请使用新版本的程序。")
-                               .arg(file, some_of(r.unknown)));
-        if (!known_table_set(r.present)) {
-            QStringList lacking;
-            for (const TableDef &def : all_tables())
-                if (!r.present.contains(def.name.toLower()))
-                    lacking << def.name;
-            return foreign(QStringLiteral("它的表不是本系统任何版本建立的样子（缺少表 %1）").arg(some_of(lacking)));
-        }
-    }
+    const FileCheck owner = judge(file, app, version, r);
+    if (owner.verdict == FileVerdict::Refused)
+        return owner;
 
     // Whole files only: the check reads every page of every table and index.
     const Answer check = reader.run(QStringLiteral("PRAGMA quick_check(1)"));
@@ -360,5 +364,5 @@ FileCheck check_database_file(const QString &path)
     if (report != QLatin1String("ok"))
         return refused(Refusal::Damaged, damaged_text(file, first_fault(report)));
     reader.run(QStringLiteral("COMMIT"));
-    return {stamped && r.current ? FileVerdict::Current : FileVerdict::Older, Refusal::None, {}};
+    return owner;
 }
