@@ -75,12 +75,25 @@ private slots:
         QCOMPARE(t.unit_depth(), 0);
     }
 
-    // A file that lacks nothing is only read: the upgrade goes through while another
-    // program holds the write lock.
-    void a_current_file_is_not_written()
+    // A file that lacks nothing is only read, and so is one with an index under one of the
+    // program's names that no build made (only the forms earlier builds gave an index are made
+    // anew): the upgrade goes through while another program holds the write lock.
+    void a_file_lacking_nothing_is_not_written_data()
     {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("a current file") << QStringList{};
+        QTest::newRow("an index no build made")
+            << QStringList{QStringLiteral("DROP INDEX lsz_xmbh_xybh"),
+                           QStringLiteral("CREATE INDEX lsz_xmbh_xybh ON lsz (xmbh, xybh, rq)")};
+    }
+    void a_file_lacking_nothing_is_not_written()
+    {
+        QFETCH(QStringList, statements);
         const QString file = new_file();
         QVERIFY(t.connect(file));
+        for (const QString &sql : statements)
+            QVERIFY2(t.exec(sql), qPrintable(t.SQLErrText));
+        const QStringList before = schema(t);
         Transaction other;
         QVERIFY(other.connect(file));
         UnitOfWork lock(other);
@@ -89,7 +102,9 @@ private slots:
         QString why;
         QVERIFY2(upgrade_schema(t, &why), qPrintable(why));
         QVERIFY(!t.exec(QStringLiteral("BEGIN IMMEDIATE")));   // the lock is real
+        QCOMPARE(schema(t), before);
     }
+
     // An earlier build's file gets the program's mark with the upgrade; a file marked by
     // another program or by a newer version is not the upgrade's, whatever it lacks.
     void mark_data()
@@ -126,27 +141,6 @@ private slots:
             QCOMPARE(header, (QVariantList{id, version}));
             QCOMPARE(schema(t), before);
         }
-    }
-
-    // An index under one of the program's names that no build made stays as it is: only the
-    // forms earlier builds gave an index are made anew. Nothing is written for it.
-    void an_unknown_index_is_left_alone()
-    {
-        const QString file = new_file();
-        QVERIFY(t.connect(file));
-        const QString theirs = QStringLiteral("CREATE INDEX lsz_xmbh_xybh ON lsz (xmbh, xybh, rq)");
-        QVERIFY(t.exec(QStringLiteral("DROP INDEX lsz_xmbh_xybh")));
-        QVERIFY(t.exec(theirs));
-        Transaction other;
-        QVERIFY(other.connect(file));
-        UnitOfWork lock(other);
-        QVERIFY(lock.started());
-        QVERIFY(t.exec(QStringLiteral("PRAGMA busy_timeout = 0")));
-        QString why;
-        QVERIFY2(upgrade_schema(t, &why), qPrintable(why));
-        QVariantList row;
-        QVERIFY(t.select_into(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'lsz_xmbh_xybh'"), {}, row));
-        QCOMPARE(row.value(0).toString(), theirs);
     }
 };
 
