@@ -309,9 +309,11 @@ FileCheck check_database_file(const QString &path)
     if (!info.isFile())
         return {};
     const QString file = info.absoluteFilePath();
-    const QFileInfo wal(file + QStringLiteral("-wal"));
-    const bool shm = QFileInfo::exists(file + QStringLiteral("-shm"));
-    const bool journal = QFileInfo(file + QStringLiteral("-journal")).size() > 0;
+    // SQLite keeps the log and the journal beside the file a link leads to.
+    const QString real = info.canonicalFilePath();
+    const QFileInfo wal(real + QStringLiteral("-wal"));
+    const bool shm = QFileInfo::exists(real + QStringLiteral("-shm"));
+    const bool journal = QFileInfo(real + QStringLiteral("-journal")).size() > 0;
     const bool wal_content = wal.exists() && wal.size() > 0;
     if (info.size() == 0 && !wal_content)
         return refused(Refusal::Empty, QStringLiteral("%1 是空文件（0 字节），不是本系统的数据库文件。").arg(file));
@@ -323,7 +325,7 @@ FileCheck check_database_file(const QString &path)
     // made, unless a journal of a cut-off write lies beside it, which the usual read notices.
     const bool log_with_index = wal.exists() && shm;
     const bool index_in_memory = !log_with_index && wal_content;
-    QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    QString uri = QUrl::fromLocalFile(real).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
     if (!log_with_index && !index_in_memory && (wal.exists() || !journal))
         uri += QStringLiteral("&immutable=1");
 

@@ -115,6 +115,11 @@ class TestStartup : public QObject {
         if (kind == QLatin1String("log") || kind == QLatin1String("log no index"))
             return sqlite_file(file, our_schema(), true)
                    && (kind == QLatin1String("log") || QFile::remove(file + QStringLiteral("-shm")));
+        if (kind == QLatin1String("log link")) {
+            const QString real = QDir(workdir).filePath(QStringLiteral("elsewhere/tuvo.db"));
+            return QDir(workdir).mkpath(QStringLiteral("elsewhere")) && sqlite_file(real, our_schema(), true)
+                   && QFile::link(real, file);
+        }
         if (kind == QLatin1String("cut-off write"))
             return sqlite_file(file,
                                our_schema() + QStringList{QStringLiteral("COMMIT"), QStringLiteral("BEGIN"),
@@ -259,6 +264,7 @@ private slots:
         QTest::newRow("an earlier build's database") << "older" << true << "" << "";
         QTest::newRow("our tables only in the log") << "log" << true << "" << "";
         QTest::newRow("our tables only in the log, its index file gone") << "log no index" << true << "" << "";
+        QTest::newRow("our tables only in the log, the file reached through a link") << "log link" << true << "" << "";
     }
     void start_up()
     {
@@ -271,8 +277,10 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("db"));
         const QString file = QFileInfo(dir.filePath(QStringLiteral("db/tuvo.db"))).absoluteFilePath();
         const QMap<QString, QByteArray> before = sums(folder);
-        if (kind.startsWith(QLatin1String("log")) || kind == QLatin1String("foreign log"))
-            QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > QFileInfo(file).size());
+        if (kind.startsWith(QLatin1String("log")) || kind == QLatin1String("foreign log")) {
+            const QString real = QFileInfo(file).canonicalFilePath();
+            QVERIFY(QFileInfo(real + QStringLiteral("-wal")).size() > QFileInfo(real).size());
+        }
 
         reset_globals();
         testkit::BoxRecorder boxes;
