@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QTest>
 
+#include <cmath>
+
 // A small list as the expression sees it: named columns, rows of values.
 class TableColumns : public ExprColumns {
 public:
@@ -137,6 +139,7 @@ private slots:
         row("date with bad text", "rq = 'yesterday'", 1, null, false);
         row("text order", "'abc' < 'abd'", 1, true);
         row("Chinese by pinyin", "'甲工程' < '乙工程' and '安装' < '钢管'", 1, true);
+        row("digits, Latin, then Chinese", "'9号' < 'a' and 'Zebra' < '阿' and 'A组' < '安装'", 1, true);
         row("digits before Chinese", "'2026' < '安装'", 1, true);
         row("equal Chinese texts", "'钢管' = '钢管' and not '钢管' <> '钢管'", 1, true);
         row("Chinese texts of two lengths", "'钢管' = '钢管厂'", 1, false);
@@ -398,6 +401,53 @@ private slots:
         QVERIFY(plain && !plain->has_aggregate());
     }
 
+    // Literals written without an exponent are decimals: + − × give the decimal result, as
+    // the double nearest to it; beyond 15 digits or 18 places, and with an exponent, division
+    // or a power, the arithmetic is that of doubles, as it always was.
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("cents near zero") << "999.99 - 1000.00" << -0.01;
+        QTest::newRow("0.1 + 0.2 - 0.3") << "0.1 + 0.2 - 0.3" << 0.0;
+        QTest::newRow("equal to 0") << "if(0.1 + 0.2 - 0.3 = 0, 1, 0)" << 1.0;
+        QTest::newRow("negated") << "-(0.1 + 0.2) + 0.3" << 0.0;
+        QTest::newRow("no negative zero") << "0 * -0.5" << 0.0;
+        QTest::newRow("product at the sum of places") << "1.1 * 1.1" << 1.21;
+        QTest::newRow("product of a whole number") << "1.005 * 100" << 100.5;
+        QTest::newRow("three places and two") << "0.005 + 0.01" << 0.015;
+        QTest::newRow("step after step") << "(0.1 + 0.2) * 3 - 0.9" << 0.0;
+        QTest::newRow("product of three") << "1.1 * 1.1 * 1.1" << 1.331;
+        QTest::newRow("18 places") << "0.000000001 * 0.000000001 * 10" << 1e-17;
+        QTest::newRow("beyond 18 places: doubles") << "0.0000000001 * 0.0000000001 * 3" << 1e-10 * 1e-10 * 3;
+        QTest::newRow("15 digits") << "1234567890123.45 + 0.001" << 1234567890123.451;
+        QTest::newRow("beyond 15 digits: doubles") << "99999999999999.99 + 0.01 - 0.3"
+                                                   << 99999999999999.99 + 0.01 - 0.3;
+        QTest::newRow("with an exponent: doubles") << "1e-1 + 2e-1 - 3e-1" << 1e-1 + 2e-1 - 3e-1;
+        QTest::newRow("division: doubles") << "1 / 10 + 0.2 - 0.3" << 1.0 / 10 + 0.2 - 0.3;
+        QTest::newRow("power: doubles") << "0.1 ^ 1 + 0.2 - 0.3" << 0.1 + 0.2 - 0.3;
+        QTest::newRow("round gives its places") << "round(2.675, 2) - 2.68" << 0.0;
+        QTest::newRow("truncate gives its places") << "truncate(0.29, 2) - 0.3 + 0.01" << 0.0;
+        QTest::newRow("abs keeps them") << "abs(-0.1) + 0.2 - 0.3" << 0.0;
+        QTest::newRow("if passes a decimal through") << "if(true, 0.1, 0) + 0.2 - 0.3" << 0.0;
+        QTest::newRow("other functions: doubles") << "number('0.1') + 0.2 - 0.3" << 0.1 + 0.2 - 0.3;
+        QTest::newRow("a double column: doubles") << "ysje - 100.4" << 100.5 - 100.4;
+    }
+    void decimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const TableColumns t = ledger();
+        QString error;
+        auto e = Expression::parse(text, &error);
+        QVERIFY2(e && e->bind(t, &error), qPrintable(error));
+        bool ok = false;
+        const QVariant v = e->evaluate(t, 1, &ok);
+        QVERIFY(ok);
+        QCOMPARE(QString::number(v.toDouble(), 'g', 17), QString::number(expected, 'g', 17));
+        QCOMPARE(std::signbit(v.toDouble()), std::signbit(expected));
+    }
+
     void compare_orders_values_data()
     {
         QTest::addColumn<QVariant>("a");
@@ -410,6 +460,11 @@ private slots:
         QTest::newRow("Chinese by pinyin") << QVariant("乙工程") << QVariant("甲工程") << 1;
         QTest::newRow("pinyin, not code points") << QVariant("安装") << QVariant("钢管") << -1;
         QTest::newRow("equal Chinese texts") << QVariant("钢管") << QVariant("钢管") << 0;
+        QTest::newRow("Latin before Chinese") << QVariant("Zebra") << QVariant("安装") << -1;
+        QTest::newRow("Chinese after Latin") << QVariant("甲") << QVariant("A组") << 1;
+        QTest::newRow("digits before Latin") << QVariant("2号楼") << QVariant("apple") << -1;
+        QTest::newRow("lower case first on a tie") << QVariant("Apple") << QVariant("apple") << 1;
+        QTest::newRow("case after letters") << QVariant("apple") << QVariant("B") << -1;
         QTest::newRow("date and midnight")
             << QVariant(QDate(2026, 12, 1)) << QVariant(QDateTime(QDate(2026, 12, 1), QTime(0, 0))) << 0;
         QTest::newRow("date and ISO text") << QVariant(QDate(2026, 12, 2)) << QVariant("2026-12-01") << 1;
