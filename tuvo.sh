@@ -9,8 +9,9 @@ cmd=${1:-run}
 # pkg-config file asks for -lz, and its -dev package does not pull zlib's in. The windows ask
 # for Arial: fonts-liberation2 has a face of the same metrics. libcups hands prints to the
 # machine's queues and reads their answer. The pinyin collation goes onto the connection
-# through SQLite's own call, and the tests' full-disk stand-in wraps that same library. The
-# text order is ICU's Chinese collation with Latin before Chinese, set through ICU's own call.
+# through SQLite's own call, the start-up's read-only look at the database file opens it
+# through that library, and the tests' full-disk stand-in wraps it. The text order is ICU's
+# Chinese collation with Latin before Chinese, set through ICU's own call.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
           poppler-utils libcups2-dev libsqlite3-dev libicu-dev)
@@ -29,6 +30,16 @@ install_missing() {
   fi
 }
 
+# One command at a time builds in one build folder: two at once (a run started while the tests
+# build, say) would link the same programs twice over, and ninja keeps records that two cannot
+# write at once. The tests and the benchmarks keep the lock while they run, so that no build
+# replaces a program they start; the program started by run does not hold it.
+lock_build() {
+  mkdir -p "$build"
+  exec 9>"$build/.tuvo.lock"
+  flock 9
+}
+
 configure_and_build() {
   local launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -39,21 +50,25 @@ configure_and_build() {
 case "$cmd" in
   run)
     install_missing
+    lock_build
     configure_and_build
     workdir="${TUVO_WORKDIR:-$here/run}"
     mkdir -p "$workdir/db"
     [ -f "$workdir/db/tuvo.db" ] || "$build/db/tuvo-newdb" "$workdir/db/tuvo.db"
+    exec 9>&-
     cd "$workdir"
     exec "$build/app/tuvo"
     ;;
   test)
     install_missing
+    lock_build
     configure_and_build
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;
   bench)
     install_missing
+    lock_build
     configure_and_build
     "$build/bench/tuvo-bench"
     for b in "$build"/bench/tuvo-bench-*; do

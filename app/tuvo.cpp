@@ -18,14 +18,14 @@ tuvo::~tuvo() { sqlca.disconnect(); }
 namespace {
 
 // Writes nothing that changes, yet needs the same lock, file and room as any save: a file
-// that cannot be written fails here, before the user types anything.
+// that cannot be written fails here, before the user types anything. The version is read
+// under the write lock, so that the value written back is the file's own even when another
+// copy upgrades the file meanwhile: this neither marks nor unmarks the file.
 QString write_refusal(Transaction &t)
 {
-    QVariantList version;
-    if (!t.select_into(QStringLiteral("PRAGMA user_version"), {}, version))
-        return t.SQLErrText;
     UnitOfWork work(t);
-    const bool ok = work.started()
+    QVariantList version;
+    const bool ok = work.started() && t.select_into(QStringLiteral("PRAGMA user_version"), {}, version)
                     && t.exec(QStringLiteral("PRAGMA user_version = %1").arg(version.value(0).toLongLong()));
     if (!ok)
         work.fail();
@@ -64,14 +64,20 @@ bool tuvo::open()
     read_settings(dir);
 
     const QString file = dbparm_database_file(sqlca.DBParm);
-    QString foreign;
-    // Another program's database is refused before anything is written to it.
-    if (is_foreign_database(file, &foreign)) {
-        message_box(QStringLiteral("无法连接到数据库"), foreign);
-        return false;
-    }
     QString refusal;
     for (;;) {
+        // Nothing is written to a file before it is known for this program's own, whole and
+        // of a version the program knows; the look leaves it as it was.
+        const FileCheck check = check_database_file(file);
+        if (check.verdict == FileVerdict::Refused) {
+            message_box(QStringLiteral("无法连接到数据库"), check.why);
+            return false;
+        }
+        if (check.verdict == FileVerdict::InUse) {
+            if (!retry_when_in_use(check.why))
+                return false;
+            continue;
+        }
         sqlca.connect(file);
         if (sqlca.SQLCode == -1) {
             const QString why = sqlca.SQLErrText;

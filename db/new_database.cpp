@@ -1,5 +1,6 @@
 #include "new_database.h"
 
+#include "schema_forms.h"
 #include "tables.h"
 
 #include <QDir>
@@ -41,7 +42,10 @@ bool build(const QString &path, QString *error)
                 for (const QString &index : t.indexes)
                     ok = ok && run(db, index, error);
             }
-            ok = ok && run(db, QStringLiteral("COMMIT"), error);
+            // The program's mark: whose file it is and which schema it holds.
+            ok = ok && run(db, QStringLiteral("PRAGMA application_id = %1").arg(tuvo_application_id), error)
+                 && run(db, QStringLiteral("PRAGMA user_version = %1").arg(tuvo_schema_version), error)
+                 && run(db, QStringLiteral("COMMIT"), error);
             db.close();
         }
     }

@@ -1,5 +1,6 @@
 #include "schema_upgrade.h"
 
+#include "schema_forms.h"
 #include "tables.h"
 #include "transaction.h"
 
@@ -7,6 +8,12 @@
 #include <QRegularExpression>
 
 namespace {
+
+UpgradeStepHook &step_hook()
+{
+    static UpgradeStepHook hook;
+    return hook;
+}
 
 // One index as a table definition asks for it: "CREATE [UNIQUE] INDEX name ON table (columns)".
 struct IndexDef {
@@ -31,9 +38,6 @@ IndexDef parse_index(const QString &sql)
     d.columns = m.captured(4);
     return d;
 }
-
-// The same index whatever the blanks and the letter case of its statement.
-QString comparable(const QString &sql) { return sql.simplified().toLower(); }
 
 // What the file holds: tables and indexes by lower-case name, with their statements.
 bool read_schema(Transaction &t, QHash<QString, QString> &tables, QHash<QString, QString> &indexes)
@@ -64,7 +68,71 @@ bool repeats(Transaction &t, const IndexDef &index, bool *failed)
     return !*failed && row.value(0).toLongLong() > 0;
 }
 
+bool header_value(Transaction &t, const char *pragma, long long &value)
+{
+    QVariantList row;
+    if (!t.select_into(QStringLiteral("PRAGMA ") + QLatin1String(pragma), {}, row))
+        return false;
+    value = row.value(0).toLongLong();
+    return true;
+}
+
+// The statements that bring the file forward, in order; empty when it lacks nothing. False
+// when the file could not be read or must not be touched, with the reason in `why`.
+bool plan(Transaction &t, QStringList &statements, QString &why)
+{
+    statements.clear();
+    long long app = 0, version = 0;
+    QHash<QString, QString> tables, indexes;
+    if (!header_value(t, "application_id", app) || !header_value(t, "user_version", version)
+        || !read_schema(t, tables, indexes)) {
+        why = t.SQLErrText;
+        return false;
+    }
+    if ((app != 0 && app != tuvo_application_id) || version > tuvo_schema_version) {
+        why = QStringLiteral("数据库文件不是本版本程序的（程序标识 %1，数据库版本 %2），没有改动它。").arg(app).arg(version);
+        return false;
+    }
+    for (const TableDef &def : all_tables()) {
+        if (!tables.contains(def.name.toLower())) {
+            statements << def.create_sql() << def.indexes;
+            continue;
+        }
+        for (const QString &sql : def.indexes) {
+            const IndexDef index = parse_index(sql);
+            const QString existing = indexes.value(index.name.toLower());
+            if (!existing.isEmpty() && comparable_sql(existing) == comparable_sql(sql))
+                continue;
+            bool older = false;
+            for (const QString &form : older_index_forms(index.name))
+                older = older || comparable_sql(form) == comparable_sql(existing);
+            // An index the program does not know is not the upgrade's to drop.
+            if (!existing.isEmpty() && !older)
+                continue;
+            if (index.unique) {
+                bool error = false;
+                const bool twice = repeats(t, index, &error);
+                if (error) {
+                    why = t.SQLErrText;
+                    return false;
+                }
+                if (twice)
+                    continue;
+            }
+            if (!existing.isEmpty())
+                statements << QStringLiteral("DROP INDEX ") + index.name;
+            statements << sql;
+        }
+    }
+    if (app != tuvo_application_id || version != tuvo_schema_version)
+        statements << QStringLiteral("PRAGMA application_id = %1").arg(tuvo_application_id)
+                   << QStringLiteral("PRAGMA user_version = %1").arg(tuvo_schema_version);
+    return true;
+}
+
 } // namespace
+
+void set_upgrade_step_hook(UpgradeStepHook hook) { step_hook() = std::move(hook); }
 
 bool project_numbers_unique(Transaction &t)
 {
@@ -78,53 +146,33 @@ bool project_numbers_unique(Transaction &t)
 
 bool upgrade_schema(Transaction &t, QString *why)
 {
-    auto failed = [&t, why] {
-        if (why)
-            *why = t.SQLErrText;
-        return false;
-    };
-    QHash<QString, QString> tables, indexes;
-    if (!read_schema(t, tables, indexes))
-        return failed();
-
-    // Gathered first, so that a file that lacks nothing is not written at all.
+    QString reason;
     QStringList statements;
-    for (const TableDef &def : all_tables()) {
-        if (!tables.contains(def.name.toLower())) {
-            statements << def.create_sql() << def.indexes;
-            continue;
+    // Planned first without a lock, so that a file that lacks nothing is not written at all.
+    bool ok = plan(t, statements, reason);
+    if (ok && statements.isEmpty())
+        return true;
+    if (ok) {
+        UnitOfWork work(t);
+        // Planned again under the write lock: another copy may have brought the file forward
+        // meanwhile.
+        ok = work.started() && plan(t, statements, reason);
+        for (int i = 0; ok && i < statements.size(); ++i) {
+            ok = t.exec(statements.at(i));
+            if (ok && step_hook())
+                step_hook()(i + 1, int(statements.size()));
         }
-        for (const QString &sql : def.indexes) {
-            const IndexDef index = parse_index(sql);
-            const QString existing = indexes.value(index.name.toLower());
-            if (!existing.isEmpty() && comparable(existing) == comparable(sql))
-                continue;
-            if (index.unique) {
-                bool error = false;
-                const bool twice = repeats(t, index, &error);
-                if (error)
-                    return failed();
-                if (twice)
-                    continue;
-            }
-            if (!existing.isEmpty())
-                statements << QStringLiteral("DROP INDEX ") + index.name;
-            statements << sql;
+        if (!ok) {
+            if (reason.isEmpty())
+                reason = t.SQLErrText;
+            work.fail();
+        }
+        if (!work.finish() && ok) {
+            ok = false;
+            reason = t.SQLErrText;
         }
     }
-    if (statements.isEmpty())
-        return true;
-
-    UnitOfWork work(t);
-    bool ok = work.started();
-    for (const QString &sql : statements) {
-        if (!ok)
-            break;
-        ok = t.exec(sql);
-    }
-    if (!ok)
-        work.fail();
-    if (work.finish() && ok)
-        return true;
-    return failed();
+    if (!ok && why)
+        *why = reason;
+    return ok;
 }

@@ -1,15 +1,19 @@
 #include "app_testkit.h"
+#include "app_windows.h"
 #include "db_failure.h"
 #include "full_disk.h"
 #include "globals.h"
 #include "printer_stand_in.h"
+#include "schema_upgrade.h"
 #include "session_fixture.h"
+#include "tables.h"
 #include "test_registry.h"
 #include "tuvo.h"
 #include "uo_button_xp.h"
 #include "w_public_print.h"
 #include "window_registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,66 +24,273 @@
 #include <QTest>
 #include <QWidget>
 
+#include <sqlite3.h>
+
 class TestStartup : public QObject {
     Q_OBJECT
 
     QString m_home;
 
-    static QByteArray bytes(const QString &path)
+    // Every file beside the database with its sha256: the same map before and after means that
+    // no byte changed and nothing was made or removed there.
+    static QMap<QString, QByteArray> sums(const QString &folder)
     {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QMap<QString, QByteArray> out;
+        for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                out.insert(f.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+        }
+        return out;
+    }
+
+    // Runs `statements` in one transaction on a new file through SQLite's own call. With
+    // `log_only` the work stays committed in the file's log, as a power cut right after the
+    // commit leaves it; with `cut_off` a journalled write is cut off halfway instead: the file
+    // and its journal are copied to `path` while the write is still open.
+    static bool sqlite_file(const QString &path, const QStringList &statements, bool log_only, bool cut_off = false)
+    {
+        const QString target = path;
+        const QString at = cut_off ? path + QStringLiteral(".writing") : path;
+        sqlite3 *db = nullptr;
+        bool ok = sqlite3_open(at.toUtf8().constData(), &db) == SQLITE_OK;
+        QStringList all;
+        if (log_only) {
+            ok = ok && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int *>(nullptr)) == SQLITE_OK;
+            all << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA wal_autocheckpoint=0");
+        }
+        if (cut_off)
+            all << QStringLiteral("PRAGMA journal_mode=DELETE") << QStringLiteral("PRAGMA cache_size=1");
+        all << QStringLiteral("BEGIN") << statements;
+        if (!cut_off)
+            all << QStringLiteral("COMMIT");
+        for (const QString &sql : all)
+            ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (cut_off) {
+            ok = ok && QFile::copy(at, target) && QFile::copy(at + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        if (cut_off)
+            QFile::remove(at);
+        return ok;
+    }
+
+    // This program's tables, as a new file has them.
+    static QStringList our_schema()
+    {
+        QStringList out;
+        for (const TableDef &def : all_tables())
+            out << def.create_sql() << def.indexes;
+        return out << QStringLiteral("PRAGMA application_id = 1416984175") << QStringLiteral("PRAGMA user_version = 1");
+    }
+
+    // db/tuvo.db below `workdir` as the row of start_up() names it.
+    static bool make_file(const QString &kind, const QString &workdir)
+    {
+        const QString file = QDir(workdir).filePath(QStringLiteral("db/tuvo.db"));
+        if (kind == QLatin1String("missing"))
+            return true;
+        if (!QDir(workdir).mkpath(QStringLiteral("db")))
+            return false;
+        if (kind == QLatin1String("zero") || kind == QLatin1String("text")) {
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            if (kind == QLatin1String("text"))
+                f.write("账目\nnot a database\n");
+            return true;
+        }
+        const QStringList notes{QStringLiteral("CREATE TABLE notes (t TEXT)"),
+                                QStringLiteral("INSERT INTO notes VALUES ('买菜')")};
+        if (kind == QLatin1String("foreign"))
+            return sqlite_file(file, notes, false);
+        if (kind == QLatin1String("foreign xt_zymd"))
+            return sqlite_file(file,
+                               notes + QStringList{QStringLiteral("CREATE TABLE xt_zymd (id INTEGER PRIMARY KEY, title TEXT, body TEXT)"),
+                                                   QStringLiteral("INSERT INTO xt_zymd (title, body) VALUES ('周一', '开会')")},
+                               false);
+        if (kind == QLatin1String("foreign log"))
+            return sqlite_file(file, notes, true) && QFile::remove(file + QStringLiteral("-shm"));
+        if (kind == QLatin1String("log") || kind == QLatin1String("log no index"))
+            return sqlite_file(file, our_schema(), true)
+                   && (kind == QLatin1String("log") || QFile::remove(file + QStringLiteral("-shm")));
+        if (kind == QLatin1String("log link")) {
+            const QString real = QDir(workdir).filePath(QStringLiteral("elsewhere/tuvo.db"));
+            return QDir(workdir).mkpath(QStringLiteral("elsewhere")) && sqlite_file(real, our_schema(), true)
+                   && QFile::link(real, file);
+        }
+        if (kind == QLatin1String("cut-off write"))
+            return sqlite_file(file,
+                               our_schema() + QStringList{QStringLiteral("COMMIT"), QStringLiteral("BEGIN"),
+                                                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                                         "FROM n WHERE i < 2000) INSERT INTO lsz (zy, sr) "
+                                                                         "SELECT '半截的写入' || i, i FROM n")},
+                               false, true);
+
+        if (testkit::make_database(workdir).isEmpty())
+            return false;
+        const QStringList unmark{QStringLiteral("PRAGMA application_id = 0"), QStringLiteral("PRAGMA user_version = 0")};
+        QStringList statements;
+        if (kind == QLatin1String("other mark"))
+            statements << QStringLiteral("PRAGMA application_id = 305419896");
+        else if (kind == QLatin1String("newer"))
+            statements << QStringLiteral("PRAGMA user_version = 2");
+        else if (kind == QLatin1String("newer unmarked"))
+            statements << unmark << QStringLiteral("PRAGMA user_version = 2");
+        else if (kind == QLatin1String("unknown table"))
+            statements << unmark << QStringLiteral("CREATE TABLE xmjd (id INTEGER, jd TEXT)");
+        else if (kind == QLatin1String("unknown index"))
+            statements << unmark << QStringLiteral("DROP INDEX lsz_xmbh_xybh")
+                       << QStringLiteral("CREATE INDEX lsz_xmbh_xybh ON lsz (xmbh, xybh, rq)");
+        else if (kind == QLatin1String("unknown column"))
+            statements << unmark << QStringLiteral("ALTER TABLE xmxx ADD COLUMN fzr TEXT");
+        else if (kind == QLatin1String("older"))
+            statements << testkit::older_build_statements()
+                       << QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('2026120101', '办公楼')");
+        else if (kind.startsWith(QLatin1String("cut")) || kind == QLatin1String("page"))
+            statements << QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                         "INSERT INTO lsz (zy, sr, xmbh, xybh) SELECT '流水' || i || '……', i, 'P', 'X' FROM n");
+        if (!statements.isEmpty() && !testkit::exec_on(file, statements))
+            return false;
+        QFile f(file);
+        const qint64 size = f.size();
+        if (kind == QLatin1String("cut 2k"))
+            return f.resize(2048);
+        if (kind == QLatin1String("cut half"))
+            return f.resize(size / 2 / 4096 * 4096);
+        if (kind == QLatin1String("cut 1000"))
+            return f.resize(size - 1000);
+        if (kind == QLatin1String("page")) {
+            // A page in the middle of the journal's rows, filled with rubbish.
+            if (!f.open(QIODevice::ReadWrite) || !f.seek(size / 2 / 4096 * 4096))
+                return false;
+            return f.write(QByteArray(4096, char(0xA5))) == 4096;
+        }
+        return true;
+    }
+
+    // What the upgrade ran during a start: the statements, counted.
+    int m_upgrade_steps = 0;
+
+    // The earlier build's file after its first start: the present schema, the mark, its rows;
+    // a second start finds nothing to bring forward.
+    void started_older_file_again(const QString &workdir, const QString &file)
+    {
+        testkit::end_session();
+        const QString schema = QStringLiteral(
+            "SELECT (SELECT count(*) FROM sqlite_master WHERE name = 'xt_dysz'), "
+            "(SELECT sql FROM sqlite_master WHERE name = 'xmxx_xmbh'), "
+            "(SELECT application_id FROM pragma_application_id), (SELECT user_version FROM pragma_user_version), "
+            "(SELECT group_concat(xmbh || ' ' || xmmc) FROM xmxx), "
+            "(SELECT group_concat(name || sql) FROM sqlite_master)");
+        const QVariantList upgraded = testkit::read_row(file, schema);
+        QCOMPARE(upgraded.mid(0, 5), (QVariantList{1, QStringLiteral("CREATE UNIQUE INDEX xmxx_xmbh ON xmxx (xmbh)"),
+                                                   1416984175, 1, QStringLiteral("2026120101 办公楼")}));
+        reset_globals();
+        testkit::BoxRecorder boxes;
+        QVERIFY(QDir::setCurrent(workdir));
+        m_upgrade_steps = 0;
+        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
+        tuvo app;
+        const bool started = app.open();
+        set_upgrade_step_hook(nullptr);
+        QVERIFY(started);
+        QVERIFY(boxes.calls.isEmpty());
+        QCOMPARE(m_upgrade_steps, 0);
+        QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+        testkit::end_session();
+        QCOMPARE(testkit::read_row(file, schema), upgraded);
     }
 
 private slots:
-    void initTestCase() { m_home = QDir::currentPath(); }
+    void initTestCase()
+    {
+        m_home = QDir::currentPath();
+        register_all_windows();   // as the program's main does before the start-up
+    }
     void cleanup()
     {
         testkit::end_session();
         QDir::setCurrent(m_home);
     }
 
+    // One table of start-up cases. A file that is not this program's own, whole and of a
+    // version it knows gets the box "无法连接到数据库" naming why, the program stops, and the
+    // file and everything beside it stay byte for byte as they were. A file that is gets the
+    // log-in window, and the log-in works.
     void start_up_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("no database file") << "missing" << false;
-        QTest::newRow("a text file named tuvo.db") << "text" << false;
-        QTest::newRow("another program's database") << "foreign" << false;
-        QTest::newRow("a database of this system") << "good" << true;
+        QTest::addColumn<QString>("said");      // the box's first line; %1 the file
+        QTest::addColumn<QString>("sqlite");    // what its second line, SQLite's words, holds
+        const QString damaged = QStringLiteral("%1 已损坏，为免损坏扩大，本程序不打开它。请用备份恢复。");
+        const QString newer = QStringLiteral("%1 含有本程序不认识的%2，可能由更新版本的本程序建立，本程序不改动它。请使用新版本的程序。");
+        QTest::newRow("no database file") << "missing" << false << "无法打开数据库文件。" << "unable to open database file";
+        QTest::newRow("zero bytes") << "zero" << false << "%1 是空文件（0 字节），不是本系统的数据库文件。" << "";
+        QTest::newRow("a text file named tuvo.db")
+            << "text" << false << "%1 不是数据库文件（或者文件头已损坏）。" << "file is not a database";
+        QTest::newRow("another program's database")
+            << "foreign" << false << "%1 不是本系统的数据库文件：其中没有本系统的表。" << "";
+        QTest::newRow("another program's database with a table xt_zymd")
+            << "foreign xt_zymd" << false
+            << "%1 不是本系统的数据库文件：其中的表 xt_zymd 不是本系统的结构（没有字段 csrq、czqx、gzzbh、pass、zybh、zyxb、zyxm）。" << "";
+        QTest::newRow("another program's database, its tables only in its log")
+            << "foreign log" << false << "%1 不是本系统的数据库文件：其中没有本系统的表。" << "";
+        QTest::newRow("our tables under another program's mark")
+            << "other mark" << false
+            << "%1 是另一个程序的数据库文件（文件头的程序标识是 0x12345678），不是本系统的数据库文件。" << "";
+        QTest::newRow("cut to 2 KB") << "cut 2k" << false << damaged << "malformed";
+        QTest::newRow("cut in half") << "cut half" << false << damaged << "malformed";
+        QTest::newRow("last 1000 bytes cut, first pages readable") << "cut 1000" << false << damaged << "page";
+        QTest::newRow("a page overwritten") << "page" << false << damaged << "page";
+        QTest::newRow("a journal of a cut-off write beside it")
+            << "cut-off write" << false
+            << "%1 有一次没有完成的写入（tuvo.db-journal），本程序不改动它。请先用写入它的程序打开它一次。"
+            << "readonly database";
+        QTest::newRow("a newer version, by its header")
+            << "newer" << false
+            << "%1 由更新版本的本程序建立（数据库版本 2，本程序只认识到版本 1），本程序不改动它。请使用新版本的程序。" << "";
+        QTest::newRow("a newer version, by its header's version alone")
+            << "newer unmarked" << false
+            << "%1 由更新版本的本程序建立（数据库版本 2，本程序只认识到版本 1），本程序不改动它。请使用新版本的程序。" << "";
+        QTest::newRow("a newer version, by a table") << "unknown table" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmjd")) << "";
+        QTest::newRow("a newer version, by an index")
+            << "unknown index" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("索引 lsz_xmbh_xybh 的定义")) << "";
+        QTest::newRow("a newer version, by a column")
+            << "unknown column" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmxx 的字段 fzr")) << "";
+        QTest::newRow("a database of this system") << "current" << true << "" << "";
+        QTest::newRow("an earlier build's database") << "older" << true << "" << "";
+        QTest::newRow("our tables only in the log") << "log" << true << "" << "";
+        QTest::newRow("our tables only in the log, its index file gone") << "log no index" << true << "" << "";
+        QTest::newRow("our tables only in the log, the file reached through a link") << "log link" << true << "" << "";
     }
     void start_up()
     {
         QFETCH(QString, kind);
         QFETCH(bool, starts);
+        QFETCH(QString, said);
+        QFETCH(QString, sqlite);
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("db/tuvo.db"));
-        if (kind == QLatin1String("text")) {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("db")));
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("账目\nnot a database\n");
-        } else if (kind == QLatin1String("foreign")) {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("db")));
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-                db.setDatabaseName(file);
-                QVERIFY(db.open());
-                QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (t TEXT)")));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-        } else if (kind == QLatin1String("good")) {
-            QVERIFY(!testkit::make_database(dir.path()).isEmpty());
+        QVERIFY(make_file(kind, dir.path()));
+        const QString folder = dir.filePath(QStringLiteral("db"));
+        const QString file = QFileInfo(dir.filePath(QStringLiteral("db/tuvo.db"))).absoluteFilePath();
+        const QMap<QString, QByteArray> before = sums(folder);
+        if (kind.startsWith(QLatin1String("log")) || kind == QLatin1String("foreign log")) {
+            const QString real = QFileInfo(file).canonicalFilePath();
+            QVERIFY(QFileInfo(real + QStringLiteral("-wal")).size() > QFileInfo(real).size());
         }
-        const QByteArray before = bytes(file);
-        const QStringList files_before = QDir(dir.filePath(QStringLiteral("db"))).entryList(QDir::Files);
 
         reset_globals();
         testkit::BoxRecorder boxes;
         QVERIFY(QDir::setCurrent(dir.path()));
+        m_upgrade_steps = 0;
+        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
         tuvo app;
-        QCOMPARE(app.open(), starts);
+        const bool started = app.open();
+        set_upgrade_step_hook(nullptr);
+        QCOMPARE(started, starts);
 
         QCOMPARE(g_username, QStringLiteral("登陆人"));
         QCOMPARE(sqlca.DBMS, QStringLiteral("ODBC"));
@@ -87,19 +298,27 @@ private slots:
                                    + QDir::currentPath() + QStringLiteral("\\db\\tuvo.mdb'"));
         QWidget *login = window_ref(QStringLiteral("w_zc"));
         if (starts) {
-            QVERIFY(boxes.calls.isEmpty());
+            QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.calls.value(0).text));
             QVERIFY(login && login->isVisible());
+            // An earlier build's file is brought forward once; any other is left as it is.
+            QCOMPARE(m_upgrade_steps > 0, kind == QLatin1String("older"));
+            QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+            if (kind == QLatin1String("older"))
+                started_older_file_again(dir.path(), file);
             return;
         }
         QVERIFY(!login);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().title, QStringLiteral("无法连接到数据库"));
-        QVERIFY(!boxes.calls.first().text.isEmpty());
         QCOMPARE(boxes.calls.first().buttons, MsgButtons::OK);
+        const QStringList lines = boxes.calls.first().text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), said.contains(QLatin1String("%1")) ? said.arg(file) : said);
+        QCOMPARE(lines.size(), sqlite.isEmpty() ? 1 : 2);
+        if (!sqlite.isEmpty())
+            QVERIFY2(lines.last().contains(sqlite, Qt::CaseInsensitive), qPrintable(lines.last()));
+        QCOMPARE(m_upgrade_steps, 0);
         QVERIFY(!sqlca.connected());
-        QCOMPARE(QFile::exists(file), kind != QLatin1String("missing"));
-        QCOMPARE(bytes(file), before);
-        QCOMPARE(QDir(dir.filePath(QStringLiteral("db"))).entryList(QDir::Files), files_before);
+        QCOMPARE(sums(folder), before);
     }
 
     // A file the program may read but not write: said once, before the log-in, with the

@@ -1,5 +1,6 @@
 #include "new_database.h"
 #include "schema_check.h"
+#include "schema_forms.h"
 #include "tables.h"
 #include "test_registry.h"
 #include "transaction.h"
@@ -100,24 +101,34 @@ private slots:
         t.disconnect();
     }
 
-    void foreign_files_are_recognised_without_change_data()
+    // The look before anything is written: whose file, how old, and nothing beside it touched.
+    void files_are_judged_without_change_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("foreign");
-        QTest::newRow("this system's database") << "ours" << false;
-        QTest::newRow("another program's database") << "other" << true;
-        QTest::newRow("an empty file") << "empty" << true;
-        QTest::newRow("not a database") << "text" << false;
-        QTest::newRow("no file") << "missing" << false;
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("this system's database") << "ours" << int(FileVerdict::Current) << int(Refusal::None);
+        QTest::newRow("an earlier build's database") << "unmarked" << int(FileVerdict::Older) << int(Refusal::None);
+        QTest::newRow("another program's database") << "other" << int(FileVerdict::Refused) << int(Refusal::Foreign);
+        QTest::newRow("an empty file") << "empty" << int(FileVerdict::Refused) << int(Refusal::Empty);
+        QTest::newRow("not a database") << "text" << int(FileVerdict::Refused) << int(Refusal::NotADatabase);
+        QTest::newRow("no file") << "missing" << int(FileVerdict::NotThere) << int(Refusal::None);
     }
-    void foreign_files_are_recognised_without_change()
+    void files_are_judged_without_change()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, foreign);
+        QFETCH(int, verdict);
+        QFETCH(int, refusal);
         const QString path = new_path();
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        if (kind == QLatin1String("ours")) {
+        if (kind == QLatin1String("ours") || kind == QLatin1String("unmarked")) {
             QVERIFY(create_database(path));
+            if (kind == QLatin1String("unmarked")) {
+                Transaction t;
+                QVERIFY(t.connect(path));
+                QVERIFY(t.exec(QStringLiteral("PRAGMA application_id = 0")));
+                QVERIFY(t.exec(QStringLiteral("PRAGMA user_version = 0")));
+            }
         } else if (kind == QLatin1String("other")) {
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
@@ -138,12 +149,28 @@ private slots:
         QByteArray bytes;
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             bytes = f.readAll();
-        QString why;
-        QCOMPARE(is_foreign_database(path, &why), foreign);
-        QCOMPARE(why.isEmpty(), !foreign);
+        const FileCheck check = check_database_file(path);
+        QCOMPARE(int(check.verdict), verdict);
+        QCOMPARE(int(check.refusal), refusal);
+        QCOMPARE(check.why.isEmpty(), refusal == int(Refusal::None));
         QCOMPARE(dir.entryList(QDir::Files), before);
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             QCOMPARE(f.readAll(), bytes);
+    }
+
+    // A file of an earlier build holds the tables of the first steps of the builds: every
+    // table of the present schema came in one of them, exactly once.
+    void every_table_came_in_one_step()
+    {
+        QStringList stepped;
+        for (const QStringList &step : table_steps())
+            stepped << step;
+        QStringList tables;
+        for (const TableDef &def : all_tables())
+            tables << def.name;
+        stepped.sort();
+        tables.sort();
+        QCOMPARE(stepped, tables);
     }
 
     void newdb_tool()
@@ -151,9 +178,24 @@ private slots:
         const QString path = new_path();
         QCOMPARE(QProcess::execute(QStringLiteral(TUVO_NEWDB), {path}), 0);
         QVERIFY(QFile::exists(path));
-        QVERIFY(!is_foreign_database(path));
+        QCOMPARE(int(check_database_file(path).verdict), int(FileVerdict::Current));
         QCOMPARE(QProcess::execute(QStringLiteral(TUVO_NEWDB), {path}), 1);
         QCOMPARE(QProcess::execute(QStringLiteral(TUVO_NEWDB), {}), 2);
+    }
+
+    // The program's mark in the header of every new file.
+    void new_file_carries_the_mark()
+    {
+        const QString path = new_path();
+        QVERIFY(create_database(path));
+        Transaction t;
+        QVERIFY(t.connect(path));
+        QVariantList row;
+        QVERIFY(t.select_into(QStringLiteral("SELECT a.application_id, v.user_version "
+                                             "FROM pragma_application_id a, pragma_user_version v"),
+                              {}, row));
+        QCOMPARE(row, (QVariantList{qlonglong(0x5475766F), qlonglong(1)}));
+        t.disconnect();
     }
 };
 

@@ -75,12 +75,25 @@ private slots:
         QCOMPARE(t.unit_depth(), 0);
     }
 
-    // A file that lacks nothing is only read: the upgrade goes through while another
-    // program holds the write lock.
-    void a_current_file_is_not_written()
+    // A file that lacks nothing is only read, and so is one with an index under one of the
+    // program's names that no build made (only the forms earlier builds gave an index are made
+    // anew): the upgrade goes through while another program holds the write lock.
+    void a_file_lacking_nothing_is_not_written_data()
     {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("a current file") << QStringList{};
+        QTest::newRow("an index no build made")
+            << QStringList{QStringLiteral("DROP INDEX lsz_xmbh_xybh"),
+                           QStringLiteral("CREATE INDEX lsz_xmbh_xybh ON lsz (xmbh, xybh, rq)")};
+    }
+    void a_file_lacking_nothing_is_not_written()
+    {
+        QFETCH(QStringList, statements);
         const QString file = new_file();
         QVERIFY(t.connect(file));
+        for (const QString &sql : statements)
+            QVERIFY2(t.exec(sql), qPrintable(t.SQLErrText));
+        const QStringList before = schema(t);
         Transaction other;
         QVERIFY(other.connect(file));
         UnitOfWork lock(other);
@@ -89,6 +102,45 @@ private slots:
         QString why;
         QVERIFY2(upgrade_schema(t, &why), qPrintable(why));
         QVERIFY(!t.exec(QStringLiteral("BEGIN IMMEDIATE")));   // the lock is real
+        QCOMPARE(schema(t), before);
+    }
+
+    // An earlier build's file gets the program's mark with the upgrade; a file marked by
+    // another program or by a newer version is not the upgrade's, whatever it lacks.
+    void mark_data()
+    {
+        QTest::addColumn<qlonglong>("id");
+        QTest::addColumn<qlonglong>("version");
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("an earlier build's file") << qlonglong(0) << qlonglong(0) << true;
+        QTest::newRow("another program's mark") << qlonglong(0x12345678) << qlonglong(1) << false;
+        QTest::newRow("a newer version's mark") << qlonglong(0x5475766F) << qlonglong(2) << false;
+        QTest::newRow("no mark, a newer version") << qlonglong(0) << qlonglong(2) << false;
+    }
+    void mark()
+    {
+        QFETCH(qlonglong, id);
+        QFETCH(qlonglong, version);
+        QFETCH(bool, upgraded);
+        QVERIFY(t.connect(new_file()));
+        for (const QString &sql : {QStringLiteral("DROP TABLE xt_dysz"), QStringLiteral("PRAGMA application_id = %1").arg(id),
+                                   QStringLiteral("PRAGMA user_version = %1").arg(version)})
+            QVERIFY2(t.exec(sql), qPrintable(t.SQLErrText));
+        const QStringList before = schema(t);
+        QString why;
+        QCOMPARE(upgrade_schema(t, &why), upgraded);
+        QCOMPARE(why.isEmpty(), upgraded);
+        QVariantList header;
+        QVERIFY(t.select_into(QStringLiteral("SELECT a.application_id, v.user_version "
+                                             "FROM pragma_application_id a, pragma_user_version v"),
+                              {}, header));
+        if (upgraded) {
+            QCOMPARE(header, (QVariantList{qlonglong(0x5475766F), qlonglong(1)}));
+            QVERIFY(has(t, QStringLiteral("xt_dysz")));
+        } else {
+            QCOMPARE(header, (QVariantList{id, version}));
+            QCOMPARE(schema(t), before);
+        }
     }
 };
 

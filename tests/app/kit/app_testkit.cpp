@@ -24,6 +24,13 @@ QString make_database(const QString &workdir)
     return create_database(file) ? file : QString();
 }
 
+QStringList older_build_statements()
+{
+    return {QStringLiteral("DROP TABLE xt_dysz"), QStringLiteral("DROP INDEX xmxx_xmbh"),
+            QStringLiteral("CREATE INDEX xmxx_xmbh ON xmxx (xmbh)"), QStringLiteral("PRAGMA application_id = 0"),
+            QStringLiteral("PRAGMA user_version = 0")};
+}
+
 bool start_session(const QString &file)
 {
     end_session();

@@ -17,6 +17,10 @@ namespace testkit {
 // Makes `workdir`/db/tuvo.db with every table; returns the file's path (empty on failure).
 QString make_database(const QString &workdir);
 
+// Statements that turn a new file into one an earlier build made: no personal print settings
+// yet, project numbers not unique, and no application id or schema version in the header.
+QStringList older_build_statements();
+
 // Starts a session the way the program does: globals back to their start values, the
 // windows of every folder registered, `sqlca` connected to `file`. False when the connection failed.
 bool start_session(const QString &file);

@@ -2,12 +2,16 @@
 // once the action has reported success, then waits to be killed.
 //   start   the start-up up to the log-in window (which adds the built-in account)
 //   passwd  also changes the built-in account's password to "neu"
+//   upgrade-first, upgrade-last   the start-up on a file of an earlier build, held (and
+//           "done" printed) inside the upgrade's unit of work, right after its first or its
+//           last statement
 //   trade   a purchase on the day's number: one line of material 1 into warehouse 01, 10 @ 7,
 //           入库, then 生成应付台帐 with 30 paid, then 生成流水 of the line (the file must hold
 //           the material and the warehouse)
 #include "app_testkit.h"
 #include "app_windows.h"
 #include "fonts.h"
+#include "schema_upgrade.h"
 #include "tuvo.h"
 #include "u_datawindow.h"
 #include "w_gkl.h"
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTextStream>
+#include <QThread>
 
 int main(int argc, char **argv)
 {
@@ -25,12 +30,21 @@ int main(int argc, char **argv)
     const QStringList args = qapp.arguments();
     QTextStream out(stdout);
     if (args.size() != 3 || !QDir::setCurrent(args.at(1))) {
-        out << "usage: app_probe WORKDIR start|passwd|trade" << Qt::endl;
+        out << "usage: app_probe WORKDIR start|passwd|upgrade-first|upgrade-last|trade" << Qt::endl;
         return 2;
     }
     testkit::BoxRecorder boxes;
     install_font_substitutions();
     register_all_windows();
+    const QString action = args.at(2);
+    if (action.startsWith(QLatin1String("upgrade-")))
+        set_upgrade_step_hook([&out, action](int done, int total) {
+            if (done == (action == QLatin1String("upgrade-first") ? 1 : total)) {
+                out << "done" << Qt::endl;
+                for (;;)
+                    QThread::sleep(60);   // till the test kills the program here
+            }
+        });
     tuvo app;
     if (!app.open()) {
         out << "failed: connect" << Qt::endl;
