@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QColor;
 class QWidget;
 
@@ -15,3 +17,8 @@ void set_edit_colors(QWidget *edit, const QColor &text);
 // A disabled label that keeps its ordinary text colour: disabled only so that it takes
 // no focus or clicks.
 void keep_text_colour_when_disabled(QWidget *label);
+// The title bar of a sheet (a window shown in the frame's MDI area): its title and exactly
+// the boxes in `boxes` (system menu, minimise, maximise, close). A sheet whose window has a
+// fixed size keeps that size, and its border does not resize it. Does nothing for a window
+// that is not a sheet; call it when the sheet is shown.
+void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes);
