@@ -154,6 +154,10 @@ ListDelegate *ListControl::make_delegate()
             editchanged(index.row() + 1, o->name, text);
     });
     delegate->set_open_handler([this](QWidget *editor, const QModelIndex &index) {
+        // A press in the cell being edited is a click on its row, as one beside it is.
+        editor->installEventFilter(this);
+        for (QWidget *part : editor->findChildren<QWidget *>())
+            part->installEventFilter(this);
         if (const ListObject *o = m_model->field(index.column()))
             editor_opened(editor, index.row() + 1, o->name);
     });
@@ -766,6 +770,31 @@ bool ListControl::editor_event(QWidget *ed, QEvent *event)
     if (focus && (focus == v || focus == v->viewport() || ed->isAncestorOf(focus)))
         return true;
     return false;
+}
+
+bool ListControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        editor_pressed(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListControl::editor_pressed(QWidget *w, QMouseEvent *event)
+{
+    QWidget *ed = editor();
+    // Parts of a drop-down that open as windows of their own are not the cell.
+    if (m_closing || event->button() != Qt::LeftButton || !ed || (w != ed && !ed->isAncestorOf(w)))
+        return;
+    const QModelIndex index = view()->currentIndex();
+    const ListObject *o = m_model->field(index.column());
+    QString dwo = o ? o->name : QString();
+    QVector<ListItem> fg;
+    if (const ListItem *front = foreground_hit(w, event->position(), &fg))
+        dwo = front->name;
+    if (dwo.isEmpty())
+        dwo = no_object;
+    const QPoint at = layout_point(w, event->position());
+    clicked(at.x(), at.y(), index.row() + 1, dwo);
 }
 
 void ListControl::view_paint_over(QAbstractItemView *v, QPainter &p)
