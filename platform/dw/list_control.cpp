@@ -1,6 +1,7 @@
 #include "list_control.h"
 
 #include "dialog_service.h"
+#include "list_accessible.h"
 #include "list_delegates.h"
 #include "list_form.h"
 #include "list_model.h"
@@ -63,6 +64,7 @@ private:
 
 ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListStore(this))
 {
+    install_list_accessibility();
     m_model = new ListModel(m_store, this);
     m_model->set_edit_handler(
         [this](int row, int column, const QString &data) { return apply_edit(row, column, data); });
