@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QScreen>
@@ -60,4 +61,10 @@ void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
         sheet->adjustSize();
         sheet->setFixedSize(sheet->sizeHint());
     }
+}
+
+void name_field_by_label(QWidget *field, QLabel *label, const QString &before)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(before + label->text());
 }
