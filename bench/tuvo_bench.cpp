@@ -13,9 +13,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <tuple>
 
 namespace {
 
@@ -226,6 +228,51 @@ int main(int argc, char **argv)
     print("text_sort_raw_ms", raw_text_sort);
     print("text_sort_list_ms", list_text_sort);
     print("text_sort_ratio", list_text_sort / raw_text_sort);
+
+    // --- computed fields ------------------------------------------------------------------
+    // A report's computed fields: amount − qty × price on every row and the sum of it, read
+    // as a list shows them, against the same arithmetic on doubles in a loop.
+    double raw_total = 0;
+    const double raw_compute = best_ms([&] { raw_total = 0; }, [&] {
+        for (int i = 0; i < raw.size(); ++i) {
+            const QVector<QVariant> &r = raw[i];
+            const double profit = r[7].toDouble() - r[5].toDouble() * r[6].toDouble();
+            raw_total += QVariant(profit).toDouble();
+        }
+    });
+    ListDef computed = def;
+    for (const auto &[name, expression, band] :
+         {std::tuple{"profit", "amount - qty * price", ListBand::Detail},
+          std::tuple{"total", "sum(amount - qty * price for all)", ListBand::Summary}}) {
+        ListObject o;
+        o.kind = ListObjectKind::Compute;
+        o.name = QString::fromLatin1(name);
+        o.expression = QString::fromLatin1(expression);
+        o.band = band;
+        o.compute_type = HostType::Decimal;
+        computed.objects.append(o);
+    }
+    ListStore report;
+    report.set_definition(computed);
+    report.set_trans_object(&sqlca);
+    report.retrieve();
+    double list_total = 0;
+    const double list_compute = best_ms(
+        [&] {
+            list_total = 0;
+            report.set_item(1, 6, report.get_item(1, 6));   // rows changed: the sum is due again
+        },
+        [&] {
+            const int rows = report.row_count();
+            for (int r = 1; r <= rows; ++r)
+                list_total += report.get_item(r, QStringLiteral("profit")).toDouble();
+            list_total += report.get_item(1, QStringLiteral("total")).toDouble();
+        });
+    if (std::fabs(list_total - 2 * raw_total) > 1e-3 * std::max(1.0, std::fabs(raw_total)))
+        std::fprintf(stderr, "compute mismatch: %f against %f\n", list_total, 2 * raw_total);
+    print("compute_100k_raw_ms", raw_compute);
+    print("compute_100k_list_ms", list_compute);
+    print("compute_ratio", list_compute / raw_compute);
 
     // --- update ---------------------------------------------------------------------------
     int round = 0;

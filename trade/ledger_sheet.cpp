@@ -297,14 +297,33 @@ bool LedgerSheet::save_ledger()
             message_box(tishi, QStringLiteral("请输入") + m_kind.number_name);
             return false;
         }
-    // Said in words before the database refuses the second payable of a number.
+    // Said in words before the database refuses the second payable of a number, or a number
+    // handed on within the save before its row gives it up.
     return !has_changes(dw_2) || write_list(dw_2, [this](Transaction &t) {
                int at = 0;
                const QString used = number_in_use(t, dw_2->store(), m_kind.ledger, &at);
-               if (used.isEmpty())
+               if (!used.isEmpty()) {
+                   dw_2->scroll_to_row(at);
+                   return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, used.trimmed());
+               }
+               bool cycle = false;
+               const QStringList passed = numbers_passed_on(dw_2->store(), &at, &cycle);
+               if (passed.isEmpty())
                    return QString();
                dw_2->scroll_to_row(at);
-               return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, used.trimmed());
+               if (cycle) {
+                   QStringList quoted;
+                   for (const QString &n : passed)
+                       quoted << QStringLiteral("“%1”").arg(n.trimmed());
+                   if (quoted.size() == 2)
+                       return QStringLiteral("%1%2与%3不能在一次保存中互换，请先将其中一个改为未使用的%1并保存，再改另一个")
+                           .arg(m_kind.number_name, quoted[0], quoted[1]);
+                   return QStringLiteral("%1%2不能在一次保存中轮换，请先将其中一个改为未使用的%1并保存，再改其余的")
+                       .arg(m_kind.number_name, quoted.join(QStringLiteral("、")));
+               }
+               return QStringLiteral("%1“%2”要在本次保存中改为“%3”之后才空出，本行不能同时使用它："
+                                     "请先保存那一行的改动，再改本行")
+                   .arg(m_kind.number_name, passed.value(1).trimmed(), passed.value(2).trimmed());
            });
 }
 

@@ -310,17 +310,28 @@ void TradeDocumentSheet::cb_1_clicked()
     LedgerRow row;
     QString why;
     LedgerOutcome outcome;
-    while ((outcome = generate(request, &row, &why)) == LedgerOutcome::OtherName) {
-        if (message_box(tishi, other_name_question(row.name), MsgIcon::Question, MsgButtons::YesNo, 2) != 1)
-            return;
-        request.other_name_accepted = row.name;
+    // Each question is asked with no unit of work open; the answer holds for the payable
+    // as it was shown, and the action runs again from the start.
+    while ((outcome = generate(request, &row, &why)) == LedgerOutcome::OtherName
+           || outcome == LedgerOutcome::LowerDue) {
+        if (outcome == LedgerOutcome::OtherName) {
+            if (message_box(tishi, other_name_question(row.name), MsgIcon::Question, MsgButtons::YesNo, 2) != 1)
+                return;
+            request.other_name_accepted = row.name;
+        } else {
+            const bool lower =
+                message_box(tishi, lower_question(row, paid), MsgIcon::Question, MsgButtons::YesNo, 2) == 1;
+            request.lowering = lower ? LedgerRequest::Lowering::Lower : LedgerRequest::Lowering::Keep;
+            request.lowering_from = row.due;
+        }
     }
-    if (outcome == LedgerOutcome::Created || outcome == LedgerOutcome::Updated) {
-        // The field shows what the payable now asks; a payment booked is no longer pending,
-        // so a second click does not book it again.
+    if (outcome == LedgerOutcome::Created || outcome == LedgerOutcome::Updated
+        || outcome == LedgerOutcome::Unchanged) {
+        // The field shows what the payable now asks (also the amount kept after a 否); a
+        // payment booked is no longer pending, so a second click does not book it again.
+        // The field stands for the lines' total only while the payable holds that total.
         const QString shown = amount_text(row.due);
-        if (request.due_is_total)
-            m_total_text = shown;
+        m_total_text = request.due_is_total && same_amount(row.due, row.requested_due) ? shown : QString();
         em_1->setText(shown);
         if (paid != 0)
             em_2->clear();
@@ -328,10 +339,19 @@ void TradeDocumentSheet::cb_1_clicked()
     const bool sale = m_kind.sale;
     const QString due_word = sale ? QStringLiteral("应收") : QStringLiteral("应付");
     switch (outcome) {
-    case LedgerOutcome::Created:
-        message_box(tishi, sale ? QStringLiteral("成功生成应收台帐。\r\n点击菜单【物料管理\\应收】可进一步办理应收业务")
-                                : QStringLiteral("成功生成应付台帐，点击菜单【物料管理\\应付】可进一步办理应付业务"));
+    case LedgerOutcome::Created: {
+        // Lines stored under the number by another copy of the program since the sheet read
+        // its total make the payable larger than the field showed: say what it holds.
+        const QString amount = same_amount(row.due, due)
+                                   ? QString()
+                                   : QStringLiteral("（%1金额%2，含本单号其他已%3的明细）")
+                                         .arg(due_word, amount_text(row.due), m_kind.verb);
+        message_box(tishi,
+                    (sale ? QStringLiteral("成功生成应收台帐%1。\r\n点击菜单【物料管理\\应收】可进一步办理应收业务")
+                          : QStringLiteral("成功生成应付台帐%1，点击菜单【物料管理\\应付】可进一步办理应付业务"))
+                        .arg(amount));
         break;
+    }
     case LedgerOutcome::Updated: {
         QString text = QStringLiteral("单号%1的%2已更新：%3金额%4，").arg(number(), m_kind.ledger_name, due_word,
                                                                           amount_text(row.due));
@@ -351,6 +371,7 @@ void TradeDocumentSheet::cb_1_clicked()
         message_box(tishi, QStringLiteral("%1金额为0，没有生成%2").arg(due_word, m_kind.ledger_name));
         break;
     case LedgerOutcome::OtherName:
+    case LedgerOutcome::LowerDue:
     case LedgerOutcome::Failed:
         message_box(QStringLiteral("错误"),
                     QStringLiteral("生成") + m_kind.ledger_name + QStringLiteral("失败：")
@@ -376,6 +397,32 @@ LedgerOutcome TradeDocumentSheet::generate(const LedgerRequest &request, LedgerR
         return LedgerOutcome::Failed;
     }
     return outcome;
+}
+
+QString TradeDocumentSheet::lower_question(const LedgerRow &stored, double paying) const
+{
+    const QString due_word = m_kind.sale ? QStringLiteral("应收") : QStringLiteral("应付");
+    const QString paid_word = m_kind.sale ? QStringLiteral("收") : QStringLiteral("付");
+    const double asked = stored.requested_due;
+    QString text = QStringLiteral("单号%1的%2现有%3金额%4，本次%3金额为%5，低于现有金额。")
+                       .arg(number(), m_kind.ledger_name, due_word, amount_text(stored.due), amount_text(asked));
+    // The balance would go below 0: what is paid already (and now) is more than the new amount.
+    const double paid_after = stored.paid + paying;
+    if (!same_amount(asked, paid_after) && asked < paid_after) {
+        const QString balance = amount_text(asked - paid_after);
+        if (paying == 0)
+            text += QStringLiteral("\r\n本次%1金额还低于已%2金额%3，降低后余额将为%4。")
+                        .arg(due_word, paid_word, amount_text(stored.paid), balance);
+        else
+            text += QStringLiteral("\r\n本次%1金额还低于已%2金额%3与本次%2款%4之和%5，降低后余额将为%6。")
+                        .arg(due_word, paid_word, amount_text(stored.paid), amount_text(paying),
+                             amount_text(paid_after), balance);
+    }
+    text += QStringLiteral("\r\n是否将%1金额降为%2？选“否”则保留%3")
+                .arg(due_word, amount_text(asked), amount_text(stored.due));
+    if (paying != 0)
+        text += QStringLiteral("，本次%1款%2照常记入").arg(paid_word, amount_text(paying));
+    return text + QStringLiteral("。");
 }
 
 QString TradeDocumentSheet::other_name_question(const QString &other) const

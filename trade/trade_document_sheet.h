@@ -80,6 +80,9 @@ private:
     // 生成台帐 in a unit of work of its own; nothing stays unless it created or updated.
     LedgerOutcome generate(const LedgerRequest &request, LedgerRow *row, QString *why);
     QString other_name_question(const QString &other) const;
+    // Whether to lower the payable `stored` to the amount the request came to, `paying` being
+    // booked now either way.
+    QString lower_question(const LedgerRow &stored, double paying) const;
 
     int m_design_width;
     bool m_moved = false;

@@ -192,12 +192,18 @@ bool read_ledger(Transaction &t, const TradeKind &k, const QString &number, Ledg
     if (!t.select_into(QStringLiteral("SELECT gysmc, ysje, ssje FROM %1 WHERE ykdh = ?").arg(k.ledger), {number}, r))
         return false;
     *found = t.SQLCode == 0;
-    if (*found)
-        *row = LedgerRow{r.value(0).toString().trimmed(), r.value(1).toDouble(), r.value(2).toDouble()};
+    if (*found) {
+        *row = LedgerRow();
+        row->name = r.value(0).toString().trimmed();
+        row->due = r.value(1).toDouble();
+        row->paid = r.value(2).toDouble();
+    }
     return true;
 }
 
 } // namespace
+
+bool same_amount(double a, double b) { return qRound64(a * 100) == qRound64(b * 100); }
 
 LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRequest &request, LedgerRow *row)
 {
@@ -206,12 +212,15 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
     // read its total; the payable takes them too.
     if (request.due_is_total && !document_total(t, k, request.number, &due))
         return LedgerOutcome::Failed;
-    if (due == 0)
-        return LedgerOutcome::NothingDue;
     bool found = false;
     LedgerRow before;
     if (!read_ledger(t, k, request.number, &before, &found))
         return LedgerOutcome::Failed;
+    before.requested_due = due;
+    // Without an amount a payable is not created, but a payment is still booked under the
+    // one the number has.
+    if (due == 0 && (!found || request.paid == 0))
+        return LedgerOutcome::NothingDue;
     const QString name = request.name.trimmed();
     if (found && !before.name.isEmpty() && !name.isEmpty() && before.name != name
         && before.name != request.other_name_accepted) {
@@ -224,16 +233,30 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
                     {request.number, name.isEmpty() ? QVariant() : QVariant(name), due, day})
             || t.SQLNRows != 1)
             return LedgerOutcome::Failed;
-    } else if (qRound64(before.due * 100) != qRound64(due * 100) || (before.name.isEmpty() && !name.isEmpty())) {
+    } else {
+        bool set_due = due != 0 && !same_amount(before.due, due);
+        if (set_due && due < before.due) {
+            if (request.lowering == LedgerRequest::Lowering::Ask
+                || !same_amount(request.lowering_from, before.due)) {
+                *row = before;
+                return LedgerOutcome::LowerDue;
+            }
+            set_due = request.lowering == LedgerRequest::Lowering::Lower;
+        }
         // A payable without a name takes the document's.
-        if (!t.exec(QStringLiteral("UPDATE %1 SET ysje = ?, gysmc = coalesce(nullif(trim(gysmc), ''), ?) WHERE ykdh = ?")
-                        .arg(k.ledger),
-                    {due, name.isEmpty() ? QVariant() : QVariant(name), request.number})
-            || t.SQLNRows != 1)
-            return LedgerOutcome::Failed;
-    } else if (request.paid == 0) {
-        *row = before;
-        return LedgerOutcome::Unchanged;
+        const bool set_name = before.name.isEmpty() && !name.isEmpty();
+        if (set_due || set_name) {
+            if (!t.exec(QStringLiteral("UPDATE %1 SET ysje = coalesce(?, ysje), "
+                                       "gysmc = coalesce(nullif(trim(gysmc), ''), ?) WHERE ykdh = ?")
+                            .arg(k.ledger),
+                        {set_due ? QVariant(due) : QVariant(), name.isEmpty() ? QVariant() : QVariant(name),
+                         request.number})
+                || t.SQLNRows != 1)
+                return LedgerOutcome::Failed;
+        } else if (request.paid == 0) {
+            *row = before;
+            return LedgerOutcome::Unchanged;
+        }
     }
     if (request.paid != 0
         && (!t.exec(QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES (?, ?, ?)").arg(k.instalments),
@@ -244,6 +267,7 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
     if (!recompute_paid(t, k.ledger, k.instalments, request.number) || !read_ledger(t, k, request.number, row, &found)
         || !found)
         return LedgerOutcome::Failed;
+    row->requested_due = due;
     return existed ? LedgerOutcome::Updated : LedgerOutcome::Created;
 }
 
@@ -305,6 +329,47 @@ QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledg
             *at = r;
             return number;
         }
+    }
+    return {};
+}
+
+QStringList numbers_passed_on(const ListStore *rows, int *at, bool *cycle)
+{
+    const QString ykdh = QStringLiteral("ykdh");
+    // The number a saved row gives up for another; empty when it keeps its own.
+    auto given_up = [&](int r) {
+        if (rows->get_item_status(r, 0) != ItemStatus::DataModified)
+            return QString();
+        const QString before = rows->get_item_string(r, ykdh, ListBuffer::Primary, true);
+        return before == rows->get_item_string(r, ykdh) ? QString() : before;
+    };
+    // Deleted rows go before every other statement, so their numbers are free in time.
+    QHash<QString, int> giver;
+    QHash<QString, QString> renamed;   // old number → new
+    for (int r = 1; r <= rows->row_count(); ++r)
+        if (const QString before = given_up(r); !before.isEmpty()) {
+            giver.insert(before, r);
+            renamed.insert(before, rows->get_item_string(r, ykdh));
+        }
+    for (int r = 1; r <= rows->row_count(); ++r) {
+        const QString own = given_up(r);
+        if (own.isEmpty() && rows->get_item_status(r, 0) != ItemStatus::NewModified)
+            continue;
+        const QString taken = rows->get_item_string(r, ykdh);
+        if (giver.value(taken, 0) <= r)
+            continue;
+        QStringList numbers{own, taken};
+        *cycle = false;
+        for (QString next = renamed.value(taken);; next = renamed.value(next)) {
+            *cycle = next == own;
+            if (*cycle || numbers.contains(next))
+                break;
+            numbers << next;
+            if (!renamed.contains(next))
+                break;
+        }
+        *at = r;
+        return numbers;
     }
     return {};
 }

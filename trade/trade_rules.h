@@ -51,16 +51,24 @@ bool move_lines(Transaction &t, const TradeKind &k, const ListStore *lines, cons
 bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total);
 
 // 生成应付台帐 / 生成应收台帐 of one document number. A number has one payable (receivable):
-// the first call creates it, a later one brings its amount to the document's and books the
+// the first call creates it, a later one raises its amount to the document's and books the
 // paid amount as a further payment; either way the paid amount is the sum of the payments.
+// An amount lower than the payable's is taken only once the user agreed to it: it may be
+// one document's share of a number that holds several, or leave out freight typed over the
+// lines' total.
 struct LedgerRequest {
     QString number;
     QString name;            // the document's supplier (buyer); may be empty on a sale
-    double due = 0;          // the amount the sheet shows
+    double due = 0;          // the amount the sheet shows; 0 asks for no amount
     bool due_is_total = false;   // `due` is the lines' total as the sheet read it: take the total as stored now
     double paid = 0;         // paid (received) now; 0 books nothing
     QDate today;
     QString other_name_accepted;   // the payable's other supplier that the user agreed to book under
+    // The user's answer to lowering the payable from `lowering_from`: asked again when the
+    // payable's amount is another by now.
+    enum class Lowering { Ask, Lower, Keep };
+    Lowering lowering = Lowering::Ask;
+    double lowering_from = 0;
 };
 
 // The payable (receivable) of a number as it stands.
@@ -68,19 +76,26 @@ struct LedgerRow {
     QString name;
     double due = 0;
     double paid = 0;
+    // The amount due the request came to (the lines' total as stored, where it asked for the
+    // total); 0 when it asked for none.
+    double requested_due = 0;
 };
+
+// Equal to the cent.
+bool same_amount(double a, double b);
 
 enum class LedgerOutcome {
     Created,      // a new payable
     Updated,      // the existing payable took the amount and/or the payment
     Unchanged,    // the existing payable is as asked already
-    NothingDue,   // the amount due is 0: nothing written
+    NothingDue,   // no amount due, and no payment to book under an existing payable: nothing written
     OtherName,    // the payable names another supplier (in `row`) than the document: nothing written
+    LowerDue,     // the amount due is below the payable's (in `row`) and not yet agreed: nothing written
     Failed        // the database refused; t.SQLErrText says why
 };
 
 // Runs the request in the caller's unit of work; `row` receives the payable as it stands
-// afterwards (on OtherName and Unchanged: as it stood, untouched).
+// afterwards (on OtherName, LowerDue and Unchanged: as it stood, untouched).
 LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRequest &request, LedgerRow *row);
 
 // Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
@@ -92,6 +107,14 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
 // A number that saving the payables (receivables) list `rows` would give a second payable
 // of `ledger`, as the user typed it; empty when there is none. `at` receives its row.
 QString number_in_use(Transaction &t, const ListStore *rows, const QString &ledger, int *at);
+
+// A number that saving the payables (receivables) list `rows` would hand from one row to
+// another: the rows are written one after another, so a row cannot take a number that a row
+// written after it gives up (two numbers swapped, three rotated, a number passed on before it
+// is free). Empty when there is none; else the numbers as they are passed on, the taking
+// row's own number first (empty for a new row), and `cycle` true when the last passes to the
+// first. `at` receives the taking row.
+QStringList numbers_passed_on(const ListStore *rows, int *at, bool *cycle);
 
 // The stock's unit price of a material in a warehouse, as the cost price of a sales line:
 // 0 when there is no stock row, NULL when its price is empty.

@@ -323,13 +323,15 @@ bool expr_call(ExprFn fn, const ExprValue *a, int argc, ExprValue *out)
     case ExprFn::Abs:
         if (!number_of(a[0], &x))
             return false;
-        *out = ExprValue::number(std::fabs(x));
+        *out = ExprValue::number(std::fabs(x), a[0].places);
         return true;
     case ExprFn::Round:
     case ExprFn::Truncate:
         if (!number_of(a[0], &x) || !whole_of(a[1], &n) || n < -15 || n > 15)
             return false;
-        *out = ExprValue::number(fn == ExprFn::Round ? round_half_up(x, int(n)) : truncate_places(x, int(n)));
+        // A figure rounded to n places is a decimal of n places, for what is added to it.
+        *out = ExprValue::number(fn == ExprFn::Round ? round_half_up(x, int(n)) : truncate_places(x, int(n)),
+                                 int(std::max<qint64>(n, 0)));
         return true;
     case ExprFn::Mod:
         if (!number_of(a[0], &x) || !number_of(a[1], &y) || y == 0)

@@ -17,6 +17,7 @@ struct Token {
     int pos = 0;      // 0-based offset in the text
     QString text;     // Ident, ColumnNo: as written; String: the value
     double number = 0;
+    int places = -1;  // Number: places after the point; -1 with an exponent (a double)
 };
 
 // Nesting beyond these is refused rather than risking the stack: no real expression
@@ -149,10 +150,13 @@ private:
         const int start = at;
         while (at < n && s.at(at).isDigit())
             ++at;
+        int places = 0;
         if (at < n && s.at(at) == QLatin1Char('.')) {
             ++at;
+            const int point = at;
             while (at < n && s.at(at).isDigit())
                 ++at;
+            places = at - point;
         }
         if (at + 1 < n && (s.at(at) == QLatin1Char('e') || s.at(at) == QLatin1Char('E'))) {
             int e = at + 1;
@@ -162,8 +166,11 @@ private:
                 at = e;
                 while (at < n && s.at(at).isDigit())
                     ++at;
+                places = -1;
             }
         }
+        // 0.1 is the decimal a user wrote; 1e-1 a double.
+        tok.places = places <= expr_max_places ? places : -1;
         bool ok = false;
         tok.kind = Tok::Number;
         tok.number = QStringView(s).mid(start, at - start).toDouble(&ok);
@@ -359,7 +366,7 @@ private:
         const Token here = tok;
         switch (here.kind) {
         case Tok::Number:
-            return next() ? literal(ExprValue::number(here.number)) : -1;
+            return next() ? literal(ExprValue::number(here.number, here.places)) : -1;
         case Tok::String: {
             ExprValue v = ExprValue::string(here.text);
             ExprValue stamp;

@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 qint64 stamp_of(const QDate &d, const QTime &t)
@@ -97,7 +100,162 @@ bool looks_iso(const QString &s)
     return s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-');
 }
 
+// 10^n, each exact as a double.
+constexpr double power_of_ten[expr_max_places + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
+    1e17, 1e18};
+// Whole numbers below this are held exactly.
+constexpr double exact_units = 9007199254740992.0;  // 2^53
+// A double within half a binary unit of a decimal, scaled by 10^places, lies within 1/2 of
+// that decimal's whole units while they stay below this, so rounding finds them.
+constexpr double findable_units = 2251799813685248.0;  // 2^51
+
+// The whole number nearest to `x`, |x| < 2^51: adding 1.5 × 2^52 leaves no bits below the
+// units, so the sum is rounded there; cheaper than a call to round() for every operand. (The
+// compiler keeps the two steps: without -ffast-math it may not fold them.)
+inline double nearest_whole(double x)
+{
+    constexpr double shift = 6755399441055744.0;
+    return (x + shift) - shift;
+}
+
+// The slow part of units_of: `v` is not the double nearest to a decimal of `at_least` places.
+// It may have more (a price of 6 places in a column of 2), or be none (noise): a decimal of
+// fewer places is one of the most places that can still be found, so those are tried, and
+// their trailing zeros give the fewest.
+bool more_places(double v, int at_least, double *units, int *p)
+{
+    int k = expr_max_places;
+    while (k > at_least && !(std::fabs(v * power_of_ten[k]) < findable_units))
+        --k;
+    if (k == at_least)
+        return false;
+    double n = nearest_whole(v * power_of_ten[k]);
+    if (n / power_of_ten[k] != v)
+        return false;
+    while (k > at_least && std::fmod(n, 10.0) == 0) {
+        n /= 10;
+        --k;
+    }
+    *units = n;
+    *p = k;
+    return true;
+}
+
+// `v` as whole units of 10^-p: p the fewest places from `at_least` up at which `v` is the
+// double of a decimal of at most 15 significant digits. False when `v` is no such decimal
+// (1/3, a product of doubles that was never rounded).
+inline bool units_of(double v, int at_least, double *units, int *p)
+{
+    const double x = v * power_of_ten[at_least];
+    if (!(std::fabs(x) < findable_units))
+        return false;
+    const double n = nearest_whole(x);
+    // The usual case: a value at its column's places. Its double lies within 2^-53 of it, so x
+    // within 2^-52 of n, both relative; a decimal of more places (within 15 digits) lies more
+    // than 10^-15 of n away, so this test, unlike a division, costs no more than a product.
+    // Noise below the 15 digits (0.30000000000000004 for 0.30) is taken for the decimal.
+    if (std::fabs(x - n) <= std::fabs(n) * (1.0 / findable_units)) {
+        *units = n;
+        *p = at_least;
+        return true;
+    }
+    return more_places(v, at_least, units, p);
+}
+
+// Units of 10^-from as units of 10^-to (to >= from); false when they no longer fit.
+bool widen(double *units, int from, int to)
+{
+    if (to == from)
+        return true;
+    *units *= power_of_ten[to - from];
+    return std::fabs(*units) < exact_units;
+}
+
+// The double nearest to `units` × 10^-p; never a negative zero.
+double from_units(double units, int p)
+{
+    const double v = units / power_of_ten[p];
+    return v == 0 ? 0.0 : v;
+}
+
+// A decimal Number's units: kept from the step that made it, or found from its double.
+bool decimal_units(const ExprValue &v, double *units, int *p)
+{
+    if (v.places < 0)
+        return false;
+    if (v.flag) {
+        *units = double(v.ms);
+        *p = v.places;
+        return true;
+    }
+    return units_of(v.num, v.places, units, p);
+}
+
+void set_decimal(ExprValue *out, double units, int p)
+{
+    out->kind = ExprValue::Number;
+    out->num = from_units(units, p);
+    out->places = static_cast<signed char>(p);
+    out->flag = true;
+    out->ms = qint64(units);
+}
+
 } // namespace
+
+bool expr_decimal(ExprDecimalOp op, const ExprValue &a, const ExprValue &b, ExprValue *out)
+{
+    double ua = 0, ub = 0;
+    int pa = 0, pb = 0;
+    if (!decimal_units(a, &ua, &pa) || !decimal_units(b, &ub, &pb))
+        return false;
+    double n = 0;
+    int p = 0;
+    if (op == ExprDecimalOp::Mul) {
+        p = pa + pb;
+        if (p > expr_max_places)
+            return false;
+        n = ua * ub;
+    } else {
+        p = std::max(pa, pb);
+        if (!widen(&ua, pa, p) || !widen(&ub, pb, p))
+            return false;
+        n = op == ExprDecimalOp::Add ? ua + ub : ua - ub;
+    }
+    // A product or sum of whole numbers is exact unless it reaches 2^53, which it then shows.
+    if (!(std::fabs(n) < exact_units))
+        return false;
+    set_decimal(out, n, p);
+    return true;
+}
+
+void ExprDecimalSum::add(const ExprValue &number)
+{
+    if (exact) {
+        double u = 0;
+        int p = 0;
+        if (decimal_units(number, &u, &p)) {
+            double total = units;
+            const int q = std::max(p, places);
+            if (widen(&total, places, q) && widen(&u, p, q) && std::fabs(total + u) < exact_units) {
+                units = total + u;
+                places = q;
+                return;
+            }
+        }
+        exact = false;
+        plain = from_units(units, places);
+    }
+    plain += number.num;
+}
+
+ExprValue ExprDecimalSum::value() const
+{
+    ExprValue v = ExprValue::number(plain);
+    if (exact)
+        set_decimal(&v, units, places);
+    return v;
+}
 
 void expr_take_variant(QVariant &&v, ExprValue *out)
 {
@@ -111,6 +269,8 @@ void expr_take_variant(QVariant &&v, ExprValue *out)
     if (v.typeId() == QMetaType::Double) {
         out->kind = ExprValue::Number;
         out->num = v.toDouble();
+        out->places = -1;
+        out->flag = false;
         return;
     }
     *out = expr_from_variant(v);
@@ -120,7 +280,8 @@ void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *
 {
     ExprCell cell;
     if (!columns.cell(row, column, &cell)) {
-        expr_take_variant(columns.value(row, column), out);
+        if (!columns.computed(row, column, out))
+            expr_take_variant(columns.value(row, column), out);
         return;
     }
     out->iso = ExprValue::Null;
@@ -129,6 +290,8 @@ void expr_read_cell(const ExprColumns &columns, int row, int column, ExprValue *
     case ExprCell::Number:
         out->kind = ExprValue::Number;
         out->num = cell.number;
+        out->places = static_cast<signed char>(cell.places);
+        out->flag = false;
         break;
     case ExprCell::Text:
         out->kind = ExprValue::String;

@@ -6,21 +6,33 @@
 // The evaluator's own value: a tag and plain fields, cheaper to build, test and copy per row
 // than a QVariant. Dates and date-times share one scale (milliseconds from the start of the
 // Julian day count) so that a date equals the date-time at midnight of that day.
+//
+// A Number is either a double or a decimal: `places` 0..expr_max_places marks a decimal (a
+// decimal or long column, a literal written without an exponent, and what + − × and sum()
+// make of them), whose `num` is the double nearest to it (or within the noise below its 15
+// significant digits) and which has at least that many places (a decimal(2) column may hold
+// a price of 6). -1 is a double like any other. What
+// + − × and sum() make also keeps its exact units of 10^-places in `ms` (`flag` set), so that
+// the next step need not find them again.
+constexpr int expr_max_places = 18;
+
 struct ExprValue {
     enum Kind : unsigned char { Null, Number, Bool, String, Date, DateTime, Time };
 
     Kind kind = Null;
-    bool flag = false;  // Bool
+    bool flag = false;  // Bool; Number: `ms` holds the decimal's units
+    signed char places = -1;  // Number: see above
     double num = 0;     // Number
     qint64 ms = 0;      // Date, DateTime: ms from Julian day 0; Time: ms since midnight
     QString str;        // String
     Kind iso = Null;    // String known to read as a Date or DateTime (ms holds it)
 
-    static ExprValue number(double v)
+    static ExprValue number(double v, int places = -1)
     {
         ExprValue r;
         r.kind = Number;
         r.num = v;
+        r.places = static_cast<signed char>(places);
         return r;
     }
     static ExprValue boolean(bool v)
@@ -74,3 +86,28 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result);
 // as the moments they name). Such texts are equal only as they stand: an equality of them
 // needs no collation.
 bool expr_plain_texts(const QString &a, const QString &b);
+
+// Exact decimal arithmetic on doubles. A decimal of up to 15 significant digits is a whole
+// number of units of 10^-places below 2^53, which a double holds exactly; so is the sum,
+// difference or product of two, and one division turns the result back into the double
+// nearest to it. Beyond those digits (or 18 places) these answer false and the caller
+// computes with doubles as before.
+enum class ExprDecimalOp : unsigned char { Add, Sub, Mul };
+// a op b of two decimal Numbers into `out`, a decimal at the larger places for + and −, at
+// the sum of them for ×. `out` is written only on success.
+bool expr_decimal(ExprDecimalOp op, const ExprValue &a, const ExprValue &b, ExprValue *out);
+
+// sum() of decimals, exact while every value is a decimal and the total stays within the
+// digits above; from the first value that is not, a sum of doubles as before.
+class ExprDecimalSum {
+public:
+    void add(const ExprValue &number);
+    // The total so far as a Number: a decimal while exact.
+    ExprValue value() const;
+
+private:
+    double units = 0;   // the exact total in units of 10^-places
+    int places = 0;
+    bool exact = true;
+    double plain = 0;   // the total as a double once not exact
+};

@@ -67,10 +67,12 @@ private:
         tmp.flag = v;
         return tmp;
     }
-    static const ExprValue &set_number(ExprValue &tmp, double v)
+    static const ExprValue &set_number(ExprValue &tmp, double v, int places = -1)
     {
         tmp.kind = ExprValue::Number;
         tmp.num = v;
+        tmp.places = static_cast<signed char>(places);
+        tmp.flag = false;
         return tmp;
     }
     static const ExprValue &set_null(ExprValue &tmp)
@@ -115,7 +117,7 @@ const ExprValue &ExpressionImpl::eval(int index, Context &c, ExprValue &tmp) con
             return v;
         if (v.kind != ExprValue::Number)
             return fail(c, tmp);
-        return set_number(tmp, -v.num);
+        return set_number(tmp, -v.num, v.places);
     }
     case ExprOp::Not: {
         bool is_null = false;
@@ -157,6 +159,15 @@ const ExprValue &ExpressionImpl::arithmetic(const ExprNode &n, Context &c, ExprV
         return set(tmp, ExprValue::string(l.str + r.str));
     if (l.kind != ExprValue::Number || r.kind != ExprValue::Number)
         return fail(c, tmp);
+    // Two decimals: + − × as the decimals they are, so that 999.99 − 1000.00 is −0.01 and
+    // 0.1 + 0.2 − 0.3 is 0, not the binary rounding of either.
+    if (l.places >= 0 && r.places >= 0 && n.op != ExprOp::Div && n.op != ExprOp::Pow) {
+        const ExprDecimalOp op = n.op == ExprOp::Add   ? ExprDecimalOp::Add
+                                 : n.op == ExprOp::Sub ? ExprDecimalOp::Sub
+                                                       : ExprDecimalOp::Mul;
+        if (expr_decimal(op, l, r, &tmp))
+            return tmp;
+    }
     double v = 0;
     switch (n.op) {
     case ExprOp::Add: v = l.num + r.num; break;
@@ -285,7 +296,7 @@ ExprValue ExpressionImpl::compute_aggregate(const ExprNode &n, const ExprColumns
 {
     *ok = false;
     Context inner{columns, 0};
-    double sum = 0;
+    ExprDecimalSum sum;
     int count = 0;
     ExprValue best;
     const int rows = columns.row_count();
@@ -303,7 +314,7 @@ ExprValue ExpressionImpl::compute_aggregate(const ExprNode &n, const ExprColumns
         case ExprFn::Avg:
             if (v.kind != ExprValue::Number)
                 return ExprValue();
-            sum += v.num;
+            sum.add(v);
             break;
         case ExprFn::Max:
         case ExprFn::Min: {
@@ -323,9 +334,9 @@ ExprValue ExpressionImpl::compute_aggregate(const ExprNode &n, const ExprColumns
     }
     *ok = true;
     switch (n.fn) {
-    case ExprFn::Sum: return ExprValue::number(sum);
+    case ExprFn::Sum: return sum.value();
     case ExprFn::Count: return ExprValue::number(count);
-    case ExprFn::Avg: return count ? ExprValue::number(sum / count) : ExprValue();
+    case ExprFn::Avg: return count ? ExprValue::number(sum.value().num / count) : ExprValue();
     default: return best;
     }
 }
@@ -378,6 +389,20 @@ QVariant Expression::evaluate(const ExprColumns &columns, int row, bool *ok) con
     if (ok)
         *ok = !c.error;
     return c.error ? QVariant() : expr_to_variant(v);
+}
+
+bool Expression::evaluate_value(const ExprColumns &columns, int row, ExprValue *out) const
+{
+    Context c{columns, row};
+    ExprValue tmp;
+    const ExprValue &v = d->eval(d->tree.root, c, tmp);
+    if (c.error)
+        *out = ExprValue();
+    else if (&v == &tmp)
+        *out = std::move(tmp);
+    else
+        *out = v;
+    return !c.error;
 }
 
 bool Expression::evaluate_bool(const ExprColumns &columns, int row, bool *ok) const

@@ -8,13 +8,18 @@
 // The expression language shared by filter, find, sort and computed fields.
 //
 // Values are QVariant: QString, double (every number), QDate, QDateTime, bool; a
-// null QVariant is NULL.
+// null QVariant is NULL. Inside, a number of a decimal or long column stays an exact decimal
+// through + − × and sum() (expr_value.h); it comes out as the double nearest to the result.
+
+struct ExprValue;
 
 // A cell handed over without a QVariant (ExprColumns::cell).
 struct ExprCell {
     enum Type { Null, Number, Text, Date, DateTime, Time };
     Type type = Null;
     double number = 0;
+    int places = -1;                // Number: the places of a decimal column (0 for a long);
+                                    // -1 for a double
     qint64 stamp = 0;               // Date: Julian day; DateTime: ms from Julian day 0 (day *
                                     // 86400000 + ms of the day); Time: ms of the day
     const QString *text = nullptr;  // Text: read at once, before the list changes
@@ -53,6 +58,16 @@ public:
         Q_UNUSED(out);
         return false;
     }
+    // Optional, for a column cell() does not hand over: a computed field's value as the
+    // evaluator holds it, so that an exact decimal stays one when another field reads it.
+    // Return false (the default) to have value() asked instead.
+    virtual bool computed(int row, int column, ExprValue *out) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(column);
+        Q_UNUSED(out);
+        return false;
+    }
 };
 
 class ExpressionImpl;
@@ -67,6 +82,8 @@ public:
 
     // Evaluates for one row; `ok` is false on a run-time error (the host's "!" / -1).
     QVariant evaluate(const ExprColumns &columns, int row, bool *ok = nullptr) const;
+    // As evaluate(), into the evaluator's own value (NULL on an error).
+    bool evaluate_value(const ExprColumns &columns, int row, ExprValue *out) const;
 
     // For filter and find: true only for a true result (or a number other than 0); NULL is
     // false; a result of another type, or a run-time error, sets `ok` false.

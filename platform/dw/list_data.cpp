@@ -161,8 +161,11 @@ void ListData::init_columns(const ListDef &def)
 {
     const int n = def.column_count();
     columns.assign(size_t(n), ColumnCells());
-    for (int i = 0; i < n; ++i)
-        columns[size_t(i)].type = def.column(i + 1)->column.type;
+    for (int i = 0; i < n; ++i) {
+        const ListColumnInfo &info = def.column(i + 1)->column;
+        columns[size_t(i)].type = info.type;
+        columns[size_t(i)].places = info.scale;
+    }
     status.clear();
     selected.clear();
     extra.clear();

@@ -17,6 +17,7 @@
 // well below the size of a QVariant per cell.
 struct ColumnCells {
     HostType type = HostType::String;
+    int places = 0;             // Decimal: the column's scale
     std::vector<QString> text;  // String
     std::vector<double> num;    // Long, Decimal, Number
     std::vector<qint64> when;   // Date: Julian day; DateTime: ms from the epoch day 0; Time: ms
@@ -123,6 +124,8 @@ public:
     int compute_index(const QString &name) const;
     void prepare_computes() const;
     QVariant compute_value(const SlotView &view, int row, int k, bool *ok) const;
+    // As compute_value, into the evaluator's own value (NULL on an error); false on an error.
+    bool compute_into(const SlotView &view, int row, int k, ExprValue *out) const;
 
     QVariant item(int slot, int col, bool original) const;
     QString display(int slot, int col) const;
@@ -170,6 +173,7 @@ public:
     QVariant lookup_display(int row, int column) const override;
     quint64 generation() const override;
     bool cell(int row, int column, ExprCell *out) const override;
+    bool computed(int row, int column, ExprValue *out) const override;
 
     int slot(int row) const { return (*slot_list)[size_t(row - 1)]; }
 

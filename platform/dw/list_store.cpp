@@ -1,5 +1,7 @@
 #include "list_data.h"
 
+#include "expr_value.h"
+
 #include "db_failure.h"
 #include "dialog_service.h"
 #include "transaction.h"
@@ -64,6 +66,8 @@ bool SlotView::cell(int row, int column, ExprCell *out) const
     case HostType::Number:
         out->type = ExprCell::Number;
         out->number = c.num[i];
+        // Whole numbers and decimals are exact; a number column holds a double.
+        out->places = c.type == HostType::Long ? 0 : c.type == HostType::Decimal ? c.places : -1;
         break;
     case HostType::Date:
     case HostType::DateTime:
@@ -75,6 +79,14 @@ bool SlotView::cell(int row, int column, ExprCell *out) const
         out->stamp = c.when[i];
         break;
     }
+    return true;
+}
+
+bool SlotView::computed(int row, int column, ExprValue *out) const
+{
+    if (row < 0 || row > row_count() || column < p->ncols())
+        return false;
+    p->compute_into(*this, row, column - p->ncols(), out);
     return true;
 }
 
@@ -142,15 +154,22 @@ int ListStore::Private::compute_index(const QString &name) const
 
 QVariant ListStore::Private::compute_value(const SlotView &view, int row, int k, bool *ok) const
 {
+    ExprValue v;
+    *ok = compute_into(view, row, k, &v);
+    return expr_to_variant(v);
+}
+
+bool ListStore::Private::compute_into(const SlotView &view, int row, int k, ExprValue *out) const
+{
     prepare_computes();
     if (k < 0 || k >= computes.size() || !computes[k].expr || compute_depth > 16) {
-        *ok = false;
-        return {};
+        *out = ExprValue();
+        return false;
     }
     ++compute_depth;
-    const QVariant v = computes[k].expr->evaluate(view, row, ok);
+    const bool ok = computes[k].expr->evaluate_value(view, row, out);
     --compute_depth;
-    return v;
+    return ok;
 }
 
 ListPrintPage::ListPrintPage(const ListStore &store, int page, int pages)

@@ -1,6 +1,7 @@
 #include "accounting_fixture.h"
 #include "query_list.h"
 #include "date_mask_edit.h"
+#include "pdf_reader.h"
 #include "statistics_fixture.h"
 #include "test_registry.h"
 #include "u_datawindow.h"
@@ -68,6 +69,16 @@ class TestTjXm : public QObject {
         testkit::settle();
     }
     static w_tj_lscx *detail() { return window_ref_as<w_tj_lscx>("w_tj_lscx"); }
+    // The toolbar's Excel button into `name` in the session's folder, not opened afterwards;
+    // the workbook's rows.
+    QJsonArray export_result(const char *name)
+    {
+        const QString path = s.dir.filePath(QLatin1String(name));
+        set_save_file_responder([path](const SaveFileCall &, QString &out) { out = path; return 1; });
+        s.answer({2});
+        AccountingSession::command("m_com7");
+        return read_workbook(path);
+    }
 
 private slots:
     void cleanup()
@@ -342,11 +353,7 @@ private slots:
         period(w);
         s.click(w->cb_1);
         AccountingSession::click_header(w->dw_1, "t_3");
-        const QString path = s.dir.filePath("result.xlsx");
-        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
-        s.answer({2});
-        AccountingSession::command("m_com7");
-        const QJsonArray rows = read_workbook(path);
+        const QJsonArray rows = export_result("result.xlsx");
         QCOMPARE(rows.size(), 6);
         QCOMPARE(texts(rows.at(0).toArray()),
                  (QStringList{"项目名称", "协议名称", "收入", "支出", "利润", "协议开始日期", "协议终止日期"}));
@@ -370,11 +377,7 @@ private slots:
         period(w);
         s.click(w->cb_1);
         QCOMPARE(result(w), sorted({"丙工程/主体/1000.1/300.2/699.9", "丙工程/零星/0.3/0/0.3"}));
-        const QString path = s.dir.filePath("cents.xlsx");
-        set_save_file_responder([&](const SaveFileCall &, QString &out) { out = path; return 1; });
-        s.answer({2});
-        AccountingSession::command("m_com7");
-        const QJsonArray rows = read_workbook(path);
+        const QJsonArray rows = export_result("cents.xlsx");
         QCOMPARE(rows.size(), 4);
         // Every digit the cell holds, and what a text of it shows.
         auto held = [&rows](int r, int c) {
@@ -389,6 +392,44 @@ private slots:
         QCOMPARE(held(3, 2), testkit::exact(1000.40));
         QCOMPARE(held(3, 3), testkit::exact(300.20));
         QCOMPARE(held(3, 4), testkit::exact(700.20));
+    }
+
+    // A contract 1 cent in the red: income 999.99 against 1000.00 spent shows a profit of
+    // -0.01 (not -0.00999999999999091) on the screen, on paper and in the workbook; a second
+    // one with 0.10 + 0.20 against 0.30 breaks even; the totals row says -0.01 again.
+    void profit_of_a_cent()
+    {
+        QVERIFY(s.start({"INSERT INTO xmxx (xmbh, xmmc) VALUES ('P1', '丁工程')",
+                         "INSERT INTO xyxx (xmbh, xybh, xymc) VALUES ('P1', 'C-1', '主体'), ('P1', 'C-2', '零星')",
+                         "INSERT INTO lsz (zy, rq, sr, zc, xmbh, xybh, lx) VALUES "
+                         "('进度款', '2026-03-02', 999.99, 0, 'P1', 'C-1', '现金'), "
+                         "('材料款', '2026-03-03', 0, 1000.00, 'P1', 'C-1', '现金'), "
+                         "('一角', '2026-03-04', 0.10, 0, 'P1', 'C-2', '现金'), "
+                         "('两角', '2026-03-05', 0.20, 0, 'P1', 'C-2', '现金'), "
+                         "('三角', '2026-03-06', 0, 0.30, 'P1', 'C-2', '现金')"}));
+        auto *w = s.open_from_menu<w_tj_xm>("m_xmhs", "w_tj_xm");
+        QVERIFY(w);
+        period(w);
+        s.click(w->cb_1);
+        QCOMPARE(result(w), sorted({"丁工程/主体/999.99/1000/-0.01", "丁工程/零星/0.3/0.3/0"}));
+        QCOMPARE(totals(w->dw_1), QStringLiteral("1000.29/1000.3/-0.01"));
+
+        const QString pdf = s.dir.filePath("cent.pdf");
+        w->dw_1->modify(QStringLiteral("DataWindow.Print.Orientation=1"));   // wider than an upright A4
+        QCOMPARE(w->dw_1->print_to_pdf(pdf), 1);
+        const QStringList words = testpdf::pdf_words(pdf).split(' ');
+        QVERIFY2(words.count("-0.01") == 2, qPrintable(words.join(' ')));
+        QVERIFY(words.contains("1000.29"));
+        QVERIFY2(!testpdf::pdf_text(pdf).contains("0.00999"), qPrintable(testpdf::pdf_words(pdf)));
+
+        const QJsonArray rows = export_result("cent.xlsx");
+        QCOMPARE(rows.size(), 4);
+        auto held = [&rows](int r, int c) { return testkit::exact(rows.at(r).toArray().at(c).toDouble()); };
+        const int main = rows.at(1).toArray().at(1).toString() == QStringLiteral("主体") ? 1 : 2;
+        QCOMPARE(held(main, 4), testkit::exact(-0.01));
+        QCOMPARE(held(3 - main, 4), testkit::exact(0.0));
+        QCOMPARE(held(3, 2), testkit::exact(1000.29));
+        QCOMPARE(held(3, 4), testkit::exact(-0.01));
     }
 
     // 万能查询 on the result: conditions on the sums, over the current mode's statistics,

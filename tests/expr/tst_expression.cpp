@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QTest>
 
+#include <cmath>
+
 // A small list as the expression sees it: named columns, rows of values.
 class TableColumns : public ExprColumns {
 public:
@@ -396,6 +398,53 @@ private slots:
         QCOMPARE(e->evaluate(other, 1).toDouble(), 150.5);
         auto plain = Expression::parse(QStringLiteral("ysje * 2"));
         QVERIFY(plain && !plain->has_aggregate());
+    }
+
+    // Literals written without an exponent are decimals: + − × give the decimal result, as
+    // the double nearest to it; beyond 15 digits or 18 places, and with an exponent, division
+    // or a power, the arithmetic is that of doubles, as it always was.
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("cents near zero") << "999.99 - 1000.00" << -0.01;
+        QTest::newRow("0.1 + 0.2 - 0.3") << "0.1 + 0.2 - 0.3" << 0.0;
+        QTest::newRow("equal to 0") << "if(0.1 + 0.2 - 0.3 = 0, 1, 0)" << 1.0;
+        QTest::newRow("negated") << "-(0.1 + 0.2) + 0.3" << 0.0;
+        QTest::newRow("no negative zero") << "0 * -0.5" << 0.0;
+        QTest::newRow("product at the sum of places") << "1.1 * 1.1" << 1.21;
+        QTest::newRow("product of a whole number") << "1.005 * 100" << 100.5;
+        QTest::newRow("three places and two") << "0.005 + 0.01" << 0.015;
+        QTest::newRow("step after step") << "(0.1 + 0.2) * 3 - 0.9" << 0.0;
+        QTest::newRow("product of three") << "1.1 * 1.1 * 1.1" << 1.331;
+        QTest::newRow("18 places") << "0.000000001 * 0.000000001 * 10" << 1e-17;
+        QTest::newRow("beyond 18 places: doubles") << "0.0000000001 * 0.0000000001 * 3" << 1e-10 * 1e-10 * 3;
+        QTest::newRow("15 digits") << "1234567890123.45 + 0.001" << 1234567890123.451;
+        QTest::newRow("beyond 15 digits: doubles") << "99999999999999.99 + 0.01 - 0.3"
+                                                   << 99999999999999.99 + 0.01 - 0.3;
+        QTest::newRow("with an exponent: doubles") << "1e-1 + 2e-1 - 3e-1" << 1e-1 + 2e-1 - 3e-1;
+        QTest::newRow("division: doubles") << "1 / 10 + 0.2 - 0.3" << 1.0 / 10 + 0.2 - 0.3;
+        QTest::newRow("power: doubles") << "0.1 ^ 1 + 0.2 - 0.3" << 0.1 + 0.2 - 0.3;
+        QTest::newRow("round gives its places") << "round(2.675, 2) - 2.68" << 0.0;
+        QTest::newRow("truncate gives its places") << "truncate(0.29, 2) - 0.3 + 0.01" << 0.0;
+        QTest::newRow("abs keeps them") << "abs(-0.1) + 0.2 - 0.3" << 0.0;
+        QTest::newRow("if passes a decimal through") << "if(true, 0.1, 0) + 0.2 - 0.3" << 0.0;
+        QTest::newRow("other functions: doubles") << "number('0.1') + 0.2 - 0.3" << 0.1 + 0.2 - 0.3;
+        QTest::newRow("a double column: doubles") << "ysje - 100.4" << 100.5 - 100.4;
+    }
+    void decimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const TableColumns t = ledger();
+        QString error;
+        auto e = Expression::parse(text, &error);
+        QVERIFY2(e && e->bind(t, &error), qPrintable(error));
+        bool ok = false;
+        const QVariant v = e->evaluate(t, 1, &ok);
+        QVERIFY(ok);
+        QCOMPARE(QString::number(v.toDouble(), 'g', 17), QString::number(expected, 'g', 17));
+        QCOMPARE(std::signbit(v.toDouble()), std::signbit(expected));
     }
 
     void compare_orders_values_data()

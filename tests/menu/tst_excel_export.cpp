@@ -4,7 +4,9 @@
 #include "dw/list_store.h"
 #include "globals.h"
 #include "menu_fixture.h"
+#include "sqlite_fixture.h"
 #include "test_registry.h"
+#include "transaction.h"
 #include "window_registry.h"
 #include "workbook_export.h"
 
@@ -222,7 +224,7 @@ private slots:
     }
 
     // Figures are written as the list shows them: a sum or difference of cents carries the
-    // cents, not the binary noise of the arithmetic (0.1 + 0.2 = 0.30000000000000004,
+    // cents, not the binary noise of double arithmetic (0.1 + 0.2 = 0.30000000000000004,
     // 1000.10 - 300.20 = 699.9000000000001); a percent keeps the digits of the percent shown;
     // the sort helper a few units wide is no column of the workbook.
     void figures_are_the_figures_shown()
@@ -234,8 +236,8 @@ private slots:
             store.set_item(row, u"a"_qs, r.first);
             store.set_item(row, u"b"_qs, r.second);
         }
-        QCOMPARE(exact(store.get_item(2, u"c_diff"_qs).toDouble()), exact(1000.10 - 300.20));   // the noise is there
         QVERIFY(1000.10 - 300.20 != 699.9);
+        QCOMPARE(exact(store.get_item(2, u"c_diff"_qs).toDouble()), exact(699.9));   // decimals, no noise
         const QString path = m_dir.filePath(u"cents.xlsx"_qs);
         script_dialogs(path, 1);
         n_cst_dw2excel excel;
@@ -254,6 +256,131 @@ private slots:
         QCOMPARE(exact(cell(rows, 3, 2)), exact(1300.6));
         QCOMPARE(exact(cell(rows, 3, 3)), exact(699.8));
         QCOMPARE(rows.at(1).toArray().size(), 5);
+    }
+
+    // Decimals near zero and at cents, as a list retrieves them from the file: its computed
+    // field on the first row, its totals row, and the workbook cells of both. Decimal and long
+    // columns and literals are decimals (+ − × exact, at any places their values have); a
+    // division, and a number column, stay doubles.
+    void decimal_figures_data()
+    {
+        QTest::addColumn<QString>("rows");      // statement that fills `figures`
+        QTest::addColumn<QString>("field");     // the computed field f
+        QTest::addColumn<QString>("total");     // the totals row's t
+        QTest::addColumn<QVariant>("value");    // f on the first row
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sum");        // t
+        QTest::addColumn<QString>("sum_shown");
+        auto values = [](const char *tuples) {
+            return QStringLiteral("INSERT INTO figures (a, b, c, p, q, r) VALUES ") + QLatin1String(tuples);
+        };
+        // 1,000 rows of i = 1 … 1000 through a recursive SELECT.
+        auto thousand = [](const char *columns) {
+            return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                  "INSERT INTO figures (a, b, c, p, q, r) SELECT %1 FROM n ORDER BY i")
+                .arg(QLatin1String(columns));
+        };
+        const QVariant none;
+        QTest::newRow("999.99 - 1000.00")
+            << values("(999.99, 1000.00, 0, NULL, NULL, NULL)") << "a - b" << "sum(f for all)"
+            << QVariant(-0.01) << "-0.01" << -0.01 << "-0.01";
+        QTest::newRow("999.99 - 1000.00 and back: the total is 0")
+            << values("(999.99, 1000.00, 0, NULL, NULL, NULL), (1000.00, 999.99, 0, NULL, NULL, NULL)")
+            << "a - b" << "sum(a - b for all)" << QVariant(-0.01) << "-0.01" << 0.0 << "0";
+        QTest::newRow("income total less expenditure total")
+            << values("(999.99, 0, 0, NULL, NULL, NULL), (0, 1000.00, 0, NULL, NULL, NULL)")
+            << "a - b" << "sum(a for all) - sum(b for all)" << QVariant(999.99) << "999.99" << -0.01 << "-0.01";
+        QTest::newRow("0.1 + 0.2 - 0.3 as written")
+            << values("(0, 0, 0, NULL, NULL, NULL)") << "0.1 + 0.2 - 0.3" << "sum(f for all)"
+            << QVariant(0.0) << "0" << 0.0 << "0";
+        QTest::newRow("0.1 + 0.2 - 0.3 from columns equals 0")
+            << values("(0.1, 0.2, 0.3, NULL, NULL, NULL)") << "if(a + b - c = 0, 1, 0)" << "sum(a + b - c for all)"
+            << QVariant(1.0) << "1" << 0.0 << "0";
+        QTest::newRow("0.1 + 0.2 in the totals")
+            << values("(0.1, 0, 0, NULL, NULL, NULL), (0.2, 0, 0, NULL, NULL, NULL)") << "a" << "sum(f for all)"
+            << QVariant(0.1) << "0.1" << 0.3 << "0.3";
+        QTest::newRow("1,000 cents")
+            << thousand("0.01, 0, 0, NULL, NULL, NULL") << "a" << "sum(a for all)"
+            << QVariant(0.01) << "0.01" << 10.0 << "10";
+        QTest::newRow("1,000 cents less 10")
+            << thousand("0.01, 0, 0, NULL, NULL, NULL") << "a" << "sum(a for all) - 10"
+            << QVariant(0.01) << "0.01" << 0.0 << "0";
+        // a = 0.01 … 10.00 (5,005.00 in all), b = 0.03, 0.06, 0 … (30.00 in all)
+        QTest::newRow("1,000 mixed cents")
+            << thousand("i / 100.0, (i % 3) * 3 / 100.0, 0, NULL, NULL, NULL") << "a - b" << "sum(f for all)"
+            << QVariant(-0.02) << "-0.02" << 4975.0 << "4975";
+        QTest::newRow("0.1 x 0.2")
+            << values("(0.1, 0.2, 0, NULL, NULL, NULL)") << "a * b" << "sum(f for all)"
+            << QVariant(0.02) << "0.02" << 0.02 << "0.02";
+        QTest::newRow("1.005 x 100: a price of more places than its column, a long quantity")
+            << values("(0, 0, 0, 1.005, 100, NULL)") << "p * q" << "sum(f for all)"
+            << QVariant(100.5) << "100.5" << 100.5 << "100.5";
+        QTest::newRow("1.005 x 100 as written")
+            << values("(0, 0, 0, NULL, NULL, NULL)") << "1.005 * 100" << "sum(round(f, 0) for all)"
+            << QVariant(100.5) << "100.5" << 101.0 << "101";
+        QTest::newRow("a stock price of 6 places")
+            << values("(0, 0, 0, 2.009804, 3, NULL), (0, 0, 0, 0.000001, 1, NULL)") << "p * q" << "sum(f for all)"
+            << QVariant(6.029412) << "6.029412" << 6.029413 << "6.029413";
+        QTest::newRow("noise below 15 digits: 0.30000000000000004 kept as 0.30")
+            << values("(0.1 + 0.2, 0, 0, NULL, NULL, NULL)") << "a - 0.3" << "sum(f for all) + sum(a for all) - 0.3"
+            << QVariant(0.0) << "0" << 0.0 << "0";
+        QTest::newRow("NULL is left out")
+            << values("(999.99, NULL, 0, NULL, NULL, NULL), (0.01, 1000.00, 0, NULL, NULL, NULL)")
+            << "a - b" << "sum(f for all)" << none << "" << -999.99 << "-999.99";
+        QTest::newRow("a division is a double")
+            << values("(999.99, 1000.00, 0, NULL, NULL, NULL)") << "(a - b) / 3" << "sum(f for all) * 3"
+            << QVariant(-0.01 / 3) << "-0.00333333333333333" << -0.01 << "-0.01";
+        QTest::newRow("a number column is a double")
+            << values("(999.99, 0, 0, NULL, NULL, 1000)") << "a - r" << "sum(f for all)"
+            << QVariant(999.99 - 1000.0) << "-0.00999999999999091" << 999.99 - 1000.0 << "-0.00999999999999091";
+    }
+    void decimal_figures()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, field);
+        QFETCH(QString, total);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QFETCH(double, sum);
+        QFETCH(QString, sum_shown);
+        Transaction trans;
+        QVERIFY(open_fresh_sqlite(trans, m_dir.filePath(u"figures.db"_qs),
+                                  {"CREATE TABLE figures (id INTEGER PRIMARY KEY, a REAL, b REAL, c REAL,"
+                                   " p REAL, q INTEGER, r REAL)"}));
+        QVERIFY2(trans.exec(rows), qPrintable(trans.SQLErrText));
+        ListDef def = definition("d_decimals.json");
+        def.object(u"f"_qs)->expression = field;
+        def.object(u"t"_qs)->expression = total;
+        ListStore store;
+        store.set_definition(def);
+        store.set_trans_object(&trans);
+        const int count = store.retrieve();
+        QVERIFY(count > 0);
+
+        const QVariant got = store.get_item(1, u"f"_qs);
+        QCOMPARE(got.isNull(), value.isNull());
+        if (!value.isNull())
+            QCOMPARE(exact(got.toDouble()), exact(value.toDouble()));
+        QCOMPARE(store.display_text(1, u"f"_qs), shown);
+        QCOMPARE(exact(store.get_item(1, u"t"_qs).toDouble()), exact(sum));
+        QCOMPARE(store.display_text(0, u"t"_qs), sum_shown);
+
+        // The workbook holds the figures shown (a double to the 15 digits shown).
+        const QString path = m_dir.filePath(u"figures.xlsx"_qs);
+        script_dialogs(path, 1);
+        n_cst_dw2excel excel;
+        QCOMPARE(excel.of_dw2excel(&store, path), 1);
+        const QJsonArray book = read_workbook(path);
+        QCOMPARE(book.size(), 1 + count + 1);
+        const int f = int(headers(book).indexOf(u"结果"_qs));
+        QVERIFY(f > 0);
+        if (value.isNull())
+            QVERIFY(cell(book, 1, f).isNull());
+        else
+            QCOMPARE(exact(cell(book, 1, f)), exact(shown.toDouble()));
+        QCOMPARE(cell(book, count + 1, 0).toString(), u"合计"_qs);
+        QCOMPARE(exact(cell(book, count + 1, f)), exact(sum_shown.toDouble()));
+        trans.disconnect();
     }
 
     void cancelled_dialog_writes_nothing()

@@ -218,6 +218,77 @@ private slots:
         QVERIFY(window_ref(payables ? QStringLiteral("w_wl_cgyf") : QStringLiteral("w_wl_xsys")));
     }
 
+    // Numbers handed from one payable to another in one save: the rows are written one after
+    // another, so a number taken before its row gives it up is refused in words, naming the
+    // numbers, and nothing is written; taken after, or from a deleted row, it is free.
+    // X3, X4 and X1 stand in this order; "add:N" adds a payable N of 5, "del:R" deletes row R.
+    void numbers_handed_on_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList as_seeded{"X1/甲/100.00", "X3/丙/300.00", "X4/丁/400.00"};
+        const QString swap = QStringLiteral("提示|%1“%2”与“%3”不能在一次保存中互换，请先将其中一个改为未使用的%1并保存，再改另一个");
+        QTest::newRow("应付, X3 and X1 swapped") << "rkyf" << QStringList{"1:X1", "3:X3"}
+                                              << swap.arg(QStringLiteral("入库单号"), "X3", "X1") << as_seeded;
+        QTest::newRow("应收, X3 and X4 swapped") << "xsys" << QStringList{"1:X4", "2:X3"}
+                                              << swap.arg(QStringLiteral("销售单号"), "X3", "X4") << as_seeded;
+        QTest::newRow("应付, three rotated")
+            << "rkyf" << QStringList{"1:X4", "2:X1", "3:X3"}
+            << QStringLiteral("提示|入库单号“X3”、“X4”、“X1”不能在一次保存中轮换，请先将其中一个改为未使用的入库单号并保存，再改其余的")
+            << as_seeded;
+        QTest::newRow("应收, taken before it is free")
+            << "xsys" << QStringList{"1:X4", "2:X9"}
+            << QStringLiteral("提示|销售单号“X4”要在本次保存中改为“X9”之后才空出，本行不能同时使用它：请先保存那一行的改动，再改本行")
+            << as_seeded;
+        QTest::newRow("应付, taken after it is free") << "rkyf" << QStringList{"1:X9", "2:X3"} << ""
+                                                    << QStringList{"X1/甲/100.00", "X3/丁/400.00", "X9/丙/300.00"};
+        QTest::newRow("应收, a new payable takes a freed number")
+            << "xsys" << QStringList{"add:X3", "1:X9"} << ""
+            << QStringList{"X1/甲/100.00", "X3/-/5.00", "X4/丁/400.00", "X9/丙/300.00"};
+        QTest::newRow("应付, taken from a deleted payable") << "rkyf" << QStringList{"del:3", "1:X1"} << ""
+                                                         << QStringList{"X1/丙/300.00", "X4/丁/400.00"};
+        QTest::newRow("应收, renamed to a free number") << "xsys" << QStringList{"2:X7"} << ""
+                                                     << QStringList{"X1/甲/100.00", "X3/丙/300.00", "X7/丁/400.00"};
+    }
+    void numbers_handed_on()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, box);
+        QFETCH(QStringList, stored);
+        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 100, NULL, '2026-12-01')").arg(table),
+                               QStringLiteral("INSERT INTO %1 VALUES ('X4', '丁', 400, NULL, '2026-12-02')").arg(table),
+                               QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 300, NULL, '2026-12-03')").arg(table)}));
+        LedgerSheet *w = s.ledger(table);
+        QVERIFY(w);
+        QCOMPARE(TradeSession::column(w->dw_2, QStringLiteral("ykdh")), (QStringList{"X3", "X4", "X1"}));
+        const QString ykdh = QStringLiteral("ykdh");
+        for (const QString &e : edits) {
+            const QString what = e.section(QLatin1Char(':'), 0, 0), value = e.section(QLatin1Char(':'), 1);
+            if (what == QLatin1String("add")) {
+                s.click(w->cb_1);
+                TradeSession::type_into(w->dw_2, w->dw_2->row_count(), ykdh, value);
+                TradeSession::type_into(w->dw_2, w->dw_2->row_count(), QStringLiteral("ysje"), QStringLiteral("5"));
+            } else if (what == QLatin1String("del")) {
+                TradeSession::click_cell(w->dw_2, value.toInt(), QStringLiteral("gysmc"));
+                s.answer({1});
+                s.click(w->cb_2);
+            } else {
+                TradeSession::type_into(w->dw_2, what.toInt(), ykdh, value);
+            }
+        }
+        const QStringList typed = TradeSession::column(w->dw_2, ykdh);
+        s.answer({});
+        s.click(w->cb_3);
+        QCOMPARE(s.box_texts(), box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(s.rows(QStringLiteral("SELECT ykdh, gysmc, ysje FROM %1 ORDER BY ykdh").arg(table)), stored);
+        // A refused save leaves the typed numbers to be mended; a written one leaves none.
+        QCOMPARE(TradeSession::column(w->dw_2, ykdh), typed);
+        QCOMPARE(w->dw_2->modified_count() > 0, !box.isEmpty());
+    }
+
     // The amount cannot be written: the payment is not kept either, and stays on screen.
     void a_failed_amount_keeps_no_payment_data() { both(); }
     void a_failed_amount_keeps_no_payment()
