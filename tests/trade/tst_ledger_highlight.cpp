@@ -12,6 +12,20 @@ class TestLedgerHighlight : public QObject {
 
     TradeSession s;
 
+    // Three documents, X2 (the third in the list) paid once; X2's supplier cell clicked.
+    LedgerSheet *open_with_x2_clicked(const QString &table, const QString &rows)
+    {
+        if (!s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
+                            QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
+                            QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
+                            QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}))
+            return nullptr;
+        LedgerSheet *w = s.ledger(table);
+        if (w)
+            TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
+        return w;
+    }
+
 private slots:
     void cleanup() { s.end(); }
 
@@ -26,13 +40,8 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, rows);
-        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
-                               QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
-                               QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
-                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}));
-        LedgerSheet *w = s.ledger(table);
+        LedgerSheet *w = open_with_x2_clicked(table, rows);
         QVERIFY(w);
-        TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
         QCOMPARE(w->shown_number(), QStringLiteral("X2"));
         QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
 
@@ -71,13 +80,8 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, rows);
-        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
-                               QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
-                               QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
-                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}));
-        LedgerSheet *w = s.ledger(table);
+        LedgerSheet *w = open_with_x2_clicked(table, rows);
         QVERIFY(w);
-        TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
         QAbstractItemView *v = TradeSession::view(w->dw_2);
         const QModelIndex cell = v->currentIndex();
         QPointer<QWidget> editor = v->indexWidget(cell);
