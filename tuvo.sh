@@ -9,10 +9,11 @@ cmd=${1:-run}
 # pkg-config file asks for -lz, and its -dev package does not pull zlib's in. The windows ask
 # for Arial: fonts-liberation2 has a face of the same metrics. libcups hands prints to the
 # machine's queues and reads their answer. The pinyin collation goes onto the connection
-# through SQLite's own call, and the tests' full-disk stand-in wraps that same library.
+# through SQLite's own call, and the tests' full-disk stand-in wraps that same library. The
+# text order is ICU's Chinese collation with Latin before Chinese, set through ICU's own call.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
-          poppler-utils libcups2-dev libsqlite3-dev)
+          poppler-utils libcups2-dev libsqlite3-dev libicu-dev)
 
 install_missing() {
   local missing=()

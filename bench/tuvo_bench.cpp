@@ -200,7 +200,7 @@ int main(int argc, char **argv)
     // builds each row's collation key once and sorts by it.
     std::vector<int> by_name;
     const double raw_text_sort = best_ms([&] { by_name.clear(); }, [&] {
-        std::vector<QCollatorSortKey> keys;
+        std::vector<QByteArray> keys;
         keys.reserve(size_t(raw.size()));
         for (int i = 0; i < raw.size(); ++i) {
             keys.push_back(text_sort_key(raw[i][2].toString()));

@@ -13,8 +13,7 @@
 // glyph between an ideograph and its radical, so 厂 reads as the radical ⼚ (U+2F1A) and 页 as
 // ⻚ (U+2EDA), and a blank as a tab: the page looks right, but searching or copying "厂家"
 // finds nothing. Told the texts drawn and their fonts, mend() turns each such character back
-// into the one drawn. It rewrites the file's character maps in place, each entry with one of
-// the same length, so no offset in the file moves.
+// into the one drawn, in every entry of the file's character maps.
 class PdfTextMender {
 public:
     void add(const QFont &font, const QString &text);
@@ -31,6 +30,9 @@ private:
 };
 
 // Rewrites the targets of the character maps (bfrange and bfchar entries) of every /ToUnicode
-// stream in `pdf` by `replace`; the number of entries changed. A run of consecutive
-// characters written as one range is left alone (it cannot be rewritten in place).
+// stream in `pdf` by `replace`; the number of characters whose target changed. A target is
+// rewritten in place; a range that stands for a run of consecutive characters by naming the
+// first (<0F> <11> <2F00>, which Qt writes for ⼀⼁⼂) becomes one that names each, which
+// lengthens the file: its stream's /Length, its cross-reference table and startxref move with
+// it. A file without a table this reads keeps such runs as they are.
 int replace_pdf_unicode_targets(QByteArray &pdf, const QHash<char16_t, char16_t> &replace);

@@ -1,10 +1,11 @@
-// The pinyin order as an SQLite collation (ORDER BY … COLLATE pinyin). Apart from
-// text_order.cpp, which needs only Qt Core.
+// The text order (digits, Latin, Chinese by pinyin) as an SQLite collation (ORDER BY …
+// COLLATE pinyin). Apart from text_order.cpp, which needs no database.
 
 #include "text_order.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QVariant>
 #include <sqlite3.h>
 
 namespace {

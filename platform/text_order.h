@@ -1,23 +1,24 @@
 #pragma once
 
-#include <QCollatorSortKey>
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 class QSqlDatabase;
 
-// Texts in the order a Chinese user expects: Chinese characters by their pinyin (甲 before 乙,
-// 安装 before 钢管), as the system's GBK code page ordered them, digits before letters and
-// characters. One order for the list engine's sorts and comparisons and for the database's
-// ORDER BY, so a list sorted by the engine and one sorted in SQL agree.
+// Texts in the order a Chinese user expects, as the system's GBK code page ordered them:
+// digits, then Latin letters, then Chinese characters by their pinyin (甲 before 乙, 安装
+// before 钢管); the empty text first. One order for the list engine's sorts and comparisons
+// and for the database's ORDER BY, so a list sorted by the engine and one sorted in SQL agree.
 
 // -1, 0 or 1. 0 only for equal texts: texts the collation cannot tell apart (full-width and
 // half-width forms of one letter, say) go by code point, so equality stays exact.
 int text_compare(QStringView a, QStringView b);
 
-// A key whose compare() orders as text_compare does, up to the code-point tie-break; for
-// sorting many texts, where building a key once beats comparing over and over.
-QCollatorSortKey text_sort_key(const QString &text);
+// A key whose bytes order as text_compare does, up to the code-point tie-break; for sorting
+// many texts, where building a key once beats comparing over and over. Compare two keys with
+// QByteArray::compare (or <).
+QByteArray text_sort_key(QStringView text);
 
 // The collation's name in SQL: "ORDER BY xmxx.xmmc COLLATE pinyin".
 inline constexpr char text_collation[] = "pinyin";

@@ -103,7 +103,7 @@ private:
 
 // Orders two values as the expression language compares them (sort keys, Find): NULL before
 // everything; numbers, dates and date-times by value (a date equals that day's midnight; ISO
-// text met with a date is read as one); strings in pinyin order (platform/text_order.h).
+// text met with a date is read as one); strings in the text order (platform/text_order.h).
 // Values of unrelated types order by type. Returns <0, 0 or >0.
 int expr_compare(const QVariant &a, const QVariant &b);
 // expr_compare(a, b) == 0, without putting two texts in order to find them unequal (a

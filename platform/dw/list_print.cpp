@@ -216,6 +216,7 @@ ListPaint ListPages::paint_for(double px_per_mm, const QPointF &origin) const
     how.grid_lines = m_grid;
     // A fine rule on paper; whole pixels in a preview.
     how.rule_px = px_per_mm * 0.2;
+    how.paper = true;
     return how;
 }
 
@@ -253,7 +254,7 @@ void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_pe
     if (text)
         for (const ListItem &it : all)
             if (it.kind == ListItem::Text || it.kind == ListItem::Value)
-                text->add(list_font(m_store.definition(), it.object), it.text);
+                text->add(paper_font(list_font(m_store.definition(), it.object)), it.text);
     QVector<ListItem> page_lines;
     for (int i = all.size() - 1; i >= 0; --i)
         if (!all[i].object)
@@ -268,7 +269,7 @@ void ListPages::paint(QPainter &p, int page, const QPointF &origin, double px_pe
     paint_rules(p, page, how);
     // The page number line stands centred under the rows.
     for (const ListItem &it : page_lines) {
-        p.setFont(list_font(m_store.definition(), nullptr, how.font_scale));
+        p.setFont(paper_font(list_font(m_store.definition(), nullptr, how.font_scale)));
         p.drawText(item_rect(it, how), Qt::AlignCenter | Qt::TextSingleLine, it.text);
     }
     p.restore();

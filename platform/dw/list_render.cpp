@@ -179,6 +179,12 @@ QFont list_font(const ListDef &def, const ListObject *object, double scale)
     return f;
 }
 
+QFont paper_font(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 namespace {
 
 Qt::Alignment horizontal(int alignment)
@@ -232,7 +238,9 @@ void paint_items(QPainter &p, const ListDef &def, const QVector<ListItem> &items
         case ListItem::Value: {
             if (it.text.isEmpty())
                 break;
-            const QFont font = list_font(def, it.object, how.font_scale);
+            QFont font = list_font(def, it.object, how.font_scale);
+            if (how.paper)
+                font = paper_font(font);
             p.setFont(font);
             const QFontMetricsF fm(font, p.device());
             const double pad = qMin(2.0 * how.sx * 4, r.width() / 4);

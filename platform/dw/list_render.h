@@ -71,7 +71,13 @@ struct ListPaint {
     double font_scale = 1;
     bool grid_lines = false;  // frame every field and header text (grid lists on paper)
     double rule_px = 1;       // width of a ruled list's rules; 1 and less: whole pixels
+    bool paper = false;       // texts drawn as on paper (paper_font)
 };
+
+// A font as texts are drawn on paper: each character with the font's own glyph for it. The
+// glyphs a font swaps in by context (the Chinese faces give digits after a Latin letter
+// glyphs of their own) stand for no character in a PDF's text, which would lose them.
+QFont paper_font(QFont font);
 
 // Pixels per layout unit on this screen at a zoom in percent.
 ListPaint screen_paint(int zoom_percent);

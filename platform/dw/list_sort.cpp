@@ -78,7 +78,7 @@ struct KeyValues {
     enum Kind { Num, When, Text, Var } kind = Var;
     std::vector<double> num;
     std::vector<qint64> when;
-    std::vector<QCollatorSortKey> text_key;   // pinyin order, built once per sort
+    std::vector<QByteArray> text_key;         // the text order, built once per sort
     std::vector<QVariant> var;
     std::vector<bool> null;
 

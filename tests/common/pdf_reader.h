@@ -52,6 +52,19 @@ inline QString pdf_text(const QString &path, int page = 0)
         .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+// Characters whose glyphs the Chinese fonts share with the Kangxi radicals ⼀⼁⼂…, in the
+// radicals' order: printed one after another, the PDF writer names them as one run of its
+// character map (⼀ U+2F00 and on), which a reader must not be told.
+inline QString radical_run() { return QStringLiteral("一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹匕匚匸十"); }
+
+// Texts of every kind a list holds: Latin with digits after it (drawn by the Chinese font
+// with glyphs of their own), Chinese, full-width punctuation, a radical's character alone.
+inline QStringList mixed_texts()
+{
+    return {QStringLiteral("A组"), QStringLiteral("apple"), QStringLiteral("Q235钢板"),
+            QStringLiteral("HRB400"), QStringLiteral("一人大口日月水火"), QStringLiteral("（厂家）：，。")};
+}
+
 // Left and top edge, in points, of the first word on page 1 (pdftotext's word boxes).
 inline QPointF first_word(const QString &path)
 {

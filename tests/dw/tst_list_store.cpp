@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "dw/expression.h"
 #include "dw/list_store.h"
+#include "text_order_cases.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -223,6 +224,51 @@ private slots:
         QVERIFY(s.find("code = ", 1, 3) < 0);
         QVERIFY(s.find("nosuch = 1", 1, 3) < 0);
         QCOMPARE(s.find("code = 'A'", 5, 9), 0);
+    }
+
+    // Names sort, filter and are found in one order: NULL and the empty text first, digits,
+    // Latin letters, then Chinese by pinyin; descending the other way round.
+    void names_in_text_order()
+    {
+        QVERIFY(m_db.sqlca.exec(QStringLiteral("DELETE FROM item")));
+        const QVariantList names = textorder::as_entered();
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(m_db.sqlca.exec(QStringLiteral("INSERT INTO item (code, name) VALUES (?, ?)"),
+                                    {QString::number(i), names[i]}));
+        ListStore s;
+        QCOMPARE(s.set_dataobject("d_test_item"), 1);
+        s.set_trans_object(&m_db.sqlca);
+        QCOMPARE(s.retrieve(), int(names.size()));
+        auto shown = [&s] {
+            QStringList out;
+            for (int r = 1; r <= s.row_count(); ++r)
+                out << (s.is_null(r, "name") ? QStringLiteral("-") : s.get_item_string(r, "name"));
+            return out;
+        };
+        const QStringList ascending = textorder::shown(textorder::ascending());
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        const QList<std::pair<const char *, QStringList>> sorts{
+            {"name A", ascending}, {"name D", descending},
+            // Through the expression evaluator, as a computed sort key goes.
+            {"name + '' A", ascending}};
+        for (const auto &[sort, expected] : sorts) {
+            QCOMPARE(s.set_sort(QLatin1String(sort)), 1);
+            QCOMPARE(s.sort(), 1);
+            QCOMPARE(shown(), expected);
+        }
+
+        QCOMPARE(s.set_sort(QStringLiteral("name A")), 1);
+        QCOMPARE(s.sort(), 1);
+        QCOMPARE(s.find(QStringLiteral("name > 'Zebra'"), 1, s.row_count()), 10);
+        QCOMPARE(s.find(QStringLiteral("name >= '0' and name < 'a'"), 1, s.row_count()), 3);
+        QCOMPARE(s.find(QStringLiteral("name < ''"), 1, s.row_count()), 0);
+        QCOMPARE(s.set_filter(QStringLiteral("name < '阿'")), 1);
+        QCOMPARE(s.filter(), 1);
+        QCOMPARE(shown(), ascending.mid(1, 8));
+        QCOMPARE(s.set_filter(QStringLiteral("name > 'zzz'")), 1);
+        QCOMPARE(s.filter(), 1);
+        QCOMPARE(shown(), ascending.mid(9));
     }
 
     void default_sort_and_filter_on_retrieve()

@@ -265,6 +265,33 @@ private slots:
         QCOMPARE(QList<double>(got.begin(), got.end()), columns);
     }
 
+    // A list in 宋体, whose Chinese face draws the Latin letters and digits too (and would give
+    // digits after a letter glyphs of their own): every code and name reads back from the
+    // file as printed, a run of characters in the radicals' order among them.
+    void song_list_reads_back_as_printed()
+    {
+        QVERIFY(m_db.open(3));
+        const QStringList names = QStringList{testpdf::radical_run()} + testpdf::mixed_texts();
+        QStringList codes{QStringLiteral("A001"), QStringLiteral("A003")};
+        for (int i = 0; i < names.size(); ++i) {
+            codes << QStringLiteral("HRB%1").arg(400 + i);
+            QVERIFY(m_db.sqlca.exec(QStringLiteral("INSERT INTO item (code, name, qty) VALUES (?, ?, ?)"),
+                                    {codes.last(), names[i], i}));
+        }
+        m_list.reset(new ListControl);
+        m_list->set_dataobject(QStringLiteral("d_view_ruled"));
+        m_list->set_trans_object(&m_db.sqlca);
+        QCOMPARE(m_list->retrieve(), 3 + int(names.size()));
+        // Room for the whole run in one cell.
+        QCOMPARE(m_list->modify(QStringLiteral("name.width=1700 qty.x=2130 price.x=2340")), QString());
+        const QString path = print();
+        QVERIFY(!path.isEmpty());
+        const QString text = pdf_text(path);
+        for (const QString &t : names + codes + QStringList{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("单价"),
+                                                             QStringLiteral("合计")})
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in ") + text));
+    }
+
     // The tests' printers stand in for the machine's: none is installed, whatever the machine
     // has.
     void print_without_a_printer_asks_for_a_file()

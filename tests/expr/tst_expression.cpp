@@ -139,6 +139,7 @@ private slots:
         row("date with bad text", "rq = 'yesterday'", 1, null, false);
         row("text order", "'abc' < 'abd'", 1, true);
         row("Chinese by pinyin", "'甲工程' < '乙工程' and '安装' < '钢管'", 1, true);
+        row("digits, Latin, then Chinese", "'9号' < 'a' and 'Zebra' < '阿' and 'A组' < '安装'", 1, true);
         row("digits before Chinese", "'2026' < '安装'", 1, true);
         row("equal Chinese texts", "'钢管' = '钢管' and not '钢管' <> '钢管'", 1, true);
         row("Chinese texts of two lengths", "'钢管' = '钢管厂'", 1, false);
@@ -459,6 +460,11 @@ private slots:
         QTest::newRow("Chinese by pinyin") << QVariant("乙工程") << QVariant("甲工程") << 1;
         QTest::newRow("pinyin, not code points") << QVariant("安装") << QVariant("钢管") << -1;
         QTest::newRow("equal Chinese texts") << QVariant("钢管") << QVariant("钢管") << 0;
+        QTest::newRow("Latin before Chinese") << QVariant("Zebra") << QVariant("安装") << -1;
+        QTest::newRow("Chinese after Latin") << QVariant("甲") << QVariant("A组") << 1;
+        QTest::newRow("digits before Latin") << QVariant("2号楼") << QVariant("apple") << -1;
+        QTest::newRow("lower case first on a tie") << QVariant("Apple") << QVariant("apple") << 1;
+        QTest::newRow("case after letters") << QVariant("apple") << QVariant("B") << -1;
         QTest::newRow("date and midnight")
             << QVariant(QDate(2026, 12, 1)) << QVariant(QDateTime(QDate(2026, 12, 1), QTime(0, 0))) << 0;
         QTest::newRow("date and ISO text") << QVariant(QDate(2026, 12, 2)) << QVariant("2026-12-01") << 1;

@@ -211,10 +211,19 @@ private slots:
         QVERIFY(!window_ref(QStringLiteral("w_sj_bjkc")));
     }
 
-    // 打印 prints at once; with no printer, into the PDF file the user names.
+    // 打印 prints at once; with no printer, into the PDF file the user names, whose text
+    // holds every name as printed: a run of characters in the radicals' order (split over two
+    // names, as a name's cell holds), Latin with digits, punctuation.
     void direct_print_to_pdf()
     {
-        QVERIFY(s.start(seed()));
+        const QString run = testpdf::radical_run();
+        const QStringList names = QStringList{run.left(12), run.mid(12)} + testpdf::mixed_texts();
+        QStringList sql = seed();
+        for (int i = 0; i < names.size(); ++i)
+            sql << QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (%1, '%2')").arg(i + 3).arg(names[i])
+                << QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_state, dev_count, dev_dj) "
+                                  "VALUES (%1, '02', '良好', 1, 1)").arg(i + 3);
+        QVERIFY(s.start(sql));
         w_sj_bjkc *w = open();
         QVERIFY(w);
         const QString pdf = s.dir.filePath(QStringLiteral("pd.pdf"));
@@ -231,8 +240,10 @@ private slots:
         QCOMPARE(s.box_texts(), QStringList());
         // The text layer holds what was printed.
         const QString printed = testpdf::pdf_text(pdf);
-        QVERIFY2(printed.contains(QStringLiteral("螺纹钢")), qPrintable(printed.left(200)));
-        QVERIFY(printed.contains(QStringLiteral("第1页")));
+        for (const QString &name : names + QStringList{QStringLiteral("螺纹钢"), QStringLiteral("第1页")})
+            QVERIFY2(printed.contains(name), qPrintable(name + QStringLiteral(" in ") + printed.left(300)));
+        for (const QChar c : printed)
+            QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
     }
 
     // A printer queue that refuses the job: the print is said to have failed, with its answer.

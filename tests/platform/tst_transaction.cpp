@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "text_order.h"
+#include "text_order_cases.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -97,33 +98,44 @@ private slots:
         QVERIFY(t.SQLErrText.contains(QStringLiteral("UNIQUE")));
     }
 
-    // ORDER BY … COLLATE pinyin puts Chinese names in pinyin order, as the list engine sorts
-    // them; by code point 乙 (U+4E59) would come before 甲 (U+7532).
+    // ORDER BY … COLLATE pinyin orders names as the list engine sorts them: NULL and the empty
+    // text first, digits, Latin letters, then Chinese by pinyin (by code point 乙 U+4E59 would
+    // come before 甲 U+7532, and ICU's Chinese order alone puts Latin after Chinese).
     void order_by_pinyin()
     {
         make_db();
         Transaction t;
         QVERIFY(t.connect(m_path));
-        const QStringList names{QStringLiteral("乙工程"), QStringLiteral("钢管"), QStringLiteral("甲工程"),
-                                QStringLiteral("2026"), QStringLiteral("安装")};
-        for (const QString &n : names)
-            QVERIFY(t.exec(QStringLiteral("INSERT INTO t VALUES (?, 1)"), {n}));
-        QVector<QVariantList> rows;
-        QVERIFY2(t.exec(QStringLiteral("SELECT k FROM t ORDER BY k COLLATE pinyin"), {}, &rows),
-                 qPrintable(t.SQLErrText));
-        QStringList sorted;
-        for (const QVariantList &r : rows)
-            sorted << r.value(0).toString();
-        const QStringList pinyin{QStringLiteral("2026"), QStringLiteral("安装"), QStringLiteral("钢管"),
-                                 QStringLiteral("甲工程"), QStringLiteral("乙工程")};
-        QCOMPARE(sorted, pinyin);
-        QStringList by_engine = names;
+        QVERIFY(t.exec(QStringLiteral("CREATE TABLE names (n TEXT)")));
+        for (const QVariant &n : textorder::as_entered())
+            QVERIFY(t.exec(QStringLiteral("INSERT INTO names VALUES (?)"), {n}));
+        const QStringList ascending = textorder::shown(textorder::ascending());
+        auto sorted = [&t](const char *order) {
+            QVector<QVariantList> rows;
+            if (!t.exec(QStringLiteral("SELECT n FROM names ORDER BY n COLLATE pinyin %1").arg(QLatin1String(order)),
+                        {}, &rows))
+                return QStringList{t.SQLErrText};
+            QStringList out;
+            for (const QVariantList &r : rows)
+                out << textorder::shown(r.value(0));
+            return out;
+        };
+        QCOMPARE(sorted("ASC"), ascending);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(sorted("DESC"), descending);
+
+        // The engine's own comparison agrees, and tells every two names apart.
+        QStringList by_engine = textorder::shown(textorder::as_entered());
+        by_engine.removeAll(QStringLiteral("-"));
         std::sort(by_engine.begin(), by_engine.end(),
                   [](const QString &a, const QString &b) { return text_compare(a, b) < 0; });
-        QCOMPARE(by_engine, pinyin);
-        rows.clear();
-        QVERIFY(t.exec(QStringLiteral("SELECT k FROM t ORDER BY k COLLATE pinyin DESC"), {}, &rows));
-        QCOMPARE(rows.first().value(0).toString(), QStringLiteral("乙工程"));
+        QCOMPARE(by_engine, ascending.mid(1));
+        for (int i = 1; i + 1 < ascending.size(); ++i) {
+            QCOMPARE(text_compare(ascending[i], ascending[i + 1]), -1);
+            QCOMPARE(text_compare(ascending[i + 1], ascending[i]), 1);
+            QVERIFY(text_sort_key(ascending[i]) < text_sort_key(ascending[i + 1]));
+        }
     }
 
     void unit_commits_at_its_end_and_survives_reconnect()

@@ -116,22 +116,50 @@ private slots:
         QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Orientation"), QStringLiteral("2"));
     }
 
-    // The text layer carries the characters printed: 厂 and 页 share their glyphs with the
-    // radicals ⼚ and ⻚, which a reader must not be told.
+    // The text layer carries the characters printed, in a file the user names and in a
+    // queue's job alike: 厂 and 页 share their glyphs with the radicals ⼚ and ⻚, a run of
+    // such characters in the radicals' order is one run of the writer's character map, and
+    // the Chinese font draws digits after Latin letters with glyphs of their own; a reader
+    // must be told the characters printed, each of them.
+    void the_pdf_text_is_the_text_printed_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("PDF file") << QStringLiteral("PDF文件");
+        QTest::newRow("a queue's job") << QStringLiteral("P1");
+    }
     void the_pdf_text_is_the_text_printed()
     {
-        QVERIFY(sqlca.exec(QStringLiteral("UPDATE xmxx SET khmc = '北方水泥厂家' WHERE xmbh = 'X001'")));
+        QFETCH(QString, printer);
+        const QStringList mixed = testpdf::mixed_texts();
+        QVERIFY(sqlca.exec(QStringLiteral("UPDATE xmxx SET xmmc = ?, khmc = '北方水泥厂家' WHERE xmbh = 'X001'"),
+                           {testpdf::radical_run()}));
+        for (int i = 0; i < mixed.size(); ++i)
+            QVERIFY(sqlca.exec(QStringLiteral("UPDATE xmxx SET xmmc = ? WHERE xmbh = ?"),
+                               {mixed[i], QStringLiteral("X%1").arg(i + 2, 3, 10, QLatin1Char('0'))}));
         s.list->retrieve();
+        // Room for the whole run in one cell.
+        QCOMPARE(s.list->modify(QStringLiteral("xmmc.width=1700 khmc.x=2100")), QString());
+        QVERIFY(PrintSession::choose(w->ddlb_printerlist, printer));
         PrintSession::type(w->sle_1, QStringLiteral("1"));
-        const QString path = print();
+        QString path;
+        if (printer == pdf_printer_name()) {
+            path = print();
+        } else {
+            PrintSession::click(w->cb_1);
+            QCOMPARE(s.printers->jobs.size(), 1);
+            path = s.printers->jobs.first().section(QLatin1Char('|'), 1);
+        }
         QVERIFY(!path.isEmpty());
+        QVERIFY(s.box_texts().isEmpty());
         const QString text = testpdf::pdf_text(path, 1);
-        QVERIFY2(text.contains(QStringLiteral("北方水泥厂家")), qPrintable(text.left(80)));
-        QVERIFY(text.contains(QStringLiteral("第1页共")));
-        QVERIFY(text.contains(QStringLiteral("客户姓名")));
+        const QStringList printed = QStringList{testpdf::radical_run(), QStringLiteral("北方水泥厂家"),
+                                                QStringLiteral("X001"), QStringLiteral("第1页共"),
+                                                QStringLiteral("客户姓名")}
+                                    + mixed;
+        for (const QString &t : printed)
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in ") + text.left(300)));
         for (const QChar c : text)
             QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
-        QVERIFY(s.box_texts().isEmpty());
     }
 
     // A list that names no margins keeps about 0.75 cm of the paper free on the left and at

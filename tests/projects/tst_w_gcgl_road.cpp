@@ -1,5 +1,6 @@
 #include "gcgl_fixture.h"
 #include "test_registry.h"
+#include "text_order_cases.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -148,6 +149,38 @@ private slots:
         QCOMPARE(s.w->dw_2->get_row(), 1);
         QVERIFY(s.w->dw_2->is_selected(1));
         QVERIFY(!s.w->dw_2->is_selected(2));
+    }
+
+    // A click on the name's header sorts the projects as every list sorts names: NULL and the
+    // empty name first, digits, Latin letters, then Chinese by pinyin; a second click the
+    // other way round.
+    void header_click_sorts_names()
+    {
+        const QVariantList names = textorder::as_entered();
+        QStringList seed;
+        for (int i = 0; i < names.size(); ++i)
+            seed << (names[i].isNull()
+                         ? QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('P%1', NULL)").arg(i)
+                         : QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('P%1', '%2')")
+                               .arg(i)
+                               .arg(names[i].toString()));
+        QVERIFY(s.start(seed));
+        QVERIFY(s.open_from_menu());
+        u_datawindow *list = s.w->dw_2;
+        QCOMPARE(list->row_count(), int(names.size()));
+        auto shown = [list] {
+            QStringList out;
+            for (int r = 1; r <= list->row_count(); ++r)
+                out << textorder::shown(list->get_item(r, QStringLiteral("xmmc")));
+            return out;
+        };
+        const QStringList ascending = textorder::shown(textorder::ascending());
+        GcglSession::click_header(list, QStringLiteral("xmmc_t"));
+        QCOMPARE(shown(), ascending);
+        GcglSession::click_header(list, QStringLiteral("xmmc_t"));
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(shown(), descending);
     }
 };
 
