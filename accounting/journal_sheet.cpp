@@ -50,6 +50,7 @@ JournalSheet::JournalSheet(const QString &title, u_datawindow *list, const QStri
     dw_1->set_dataobject(dataobject);
     place_units(dw_1, 9, 148, 4613, 2160);
 
+    name_filter_row(nullptr, nullptr, st_6, em_1, st_1, em_2);
     setTabOrder(cb_6, em_1);
     setTabOrder(em_1, em_2);
     setTabOrder(em_2, dw_1);

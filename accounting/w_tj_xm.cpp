@@ -67,6 +67,7 @@ w_tj_xm::w_tj_xm(QWidget *parent) : QWidget(parent)
     st_5 = label(this, "st_5", QStringLiteral("至"), 2537, 72, 105, 76);
     em_2 = period_field(this, "em_2", 1856, 645);
     st_3 = label(this, "st_3", QStringLiteral("统计时间段"), 1463, 72, 379, 76);
+    name_filter_row(nullptr, nullptr, st_3, em_2, st_5, em_3);
     rb_2 = new QRadioButton(QStringLiteral("按协议统计"), this);
     rb_2->setObjectName(QStringLiteral("rb_2"));
     place_units(rb_2, 722, 68, 462, 92);

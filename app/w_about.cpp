@@ -101,15 +101,6 @@ void w_about::showEvent(QShowEvent *e)
 {
     // A box, not an ordinary sheet: a close box but no minimise or maximise box, and a
     // fixed size.
-    if (auto *sheet = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (sheet->windowFlags() != flags) {
-            sheet->setWindowFlags(flags);
-            sheet->setOption(QMdiSubWindow::RubberBandResize, false);
-            sheet->adjustSize();
-            sheet->setFixedSize(sheet->sizeHint());
-        }
-    }
+    set_sheet_title_bar(this, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QWidget::showEvent(e);
 }

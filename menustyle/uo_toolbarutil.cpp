@@ -7,7 +7,7 @@
 
 uo_toolbarutil::uo_toolbarutil(QObject *parent) : QObject(parent) {}
 
-bool uo_toolbarutil::of_inittoolbar(QMainWindow *aw_frame, int ai_size)
+bool uo_toolbarutil::of_inittoolbar(QMainWindow *aw_frame, std::optional<int> ai_size)
 {
     if (!aw_frame)
         return false;
@@ -16,8 +16,12 @@ bool uo_toolbarutil::of_inittoolbar(QMainWindow *aw_frame, int ai_size)
         return false;
     m_toolbar = found;
     uo_toolbarutil_style::of(m_toolbar);
-    if (ai_size > 16)
-        m_iconsize = ai_size;
+    if (!ai_size || *ai_size <= 16)
+        return true;
+    // A picture of the screen's kind, blank until something draws on it.
+    m_bitmap = QPixmap(*ai_size, *ai_size);
+    m_bitmap.fill(Qt::transparent);
+    m_iconsize = *ai_size;
     return true;
 }
 
@@ -32,7 +36,7 @@ void uo_toolbarutil::of_settoolbarfont(const QString &as_fontname, int ai_fontsi
     else
         f.setPointSize(ai_fontsize);
     m_toolbar->setFont(f);
-    uo_toolbarutil_style::of(m_toolbar)->set_sample_label(as_extent);
+    uo_toolbarutil_style::of(m_toolbar)->set_sample_label(as_extent, m_bitmap);
 }
 
 void uo_toolbarutil::of_toolbarshowtext(bool ib_show)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QToolBar>
+
+#include <optional>
 
 class QMainWindow;
 
@@ -17,12 +20,14 @@ public:
     explicit uo_toolbarutil(QObject *parent = nullptr);
 
     // Finds the frame's toolbar; false when the frame has none. ai_size above 16 becomes the
-    // icon size that of_adjusttoolbariconsize gives the toolbar; 16 or less leaves the
-    // toolbar's own icon size (and a size taken before) alone.
-    bool of_inittoolbar(QMainWindow *aw_frame, int ai_size);
+    // icon size that of_adjusttoolbariconsize gives the toolbar, with a blank picture of that
+    // size (il_hbitmap); 16 or less, or none, leaves the toolbar's own icon size (and a size
+    // and picture taken before) alone.
+    bool of_inittoolbar(QMainWindow *aw_frame, std::optional<int> ai_size);
     // The labels in as_fontname at ai_fontsize (negative: a character height in pixels at
-    // 96 dpi, positive: points); every labelled button at least as wide as the sample label
-    // as_extent would make it.
+    // 96 dpi, positive: points); every labelled button at least as wide as a button with the
+    // sample label as_extent and the picture il_hbitmap (or an icon of the toolbar's size)
+    // would be.
     void of_settoolbarfont(const QString &as_fontname, int ai_fontsize, const QString &as_extent);
     // Shows the buttons' labels under their icons (and then of_displayseperator), or hides
     // them (and then, for an icon size above 16, of_adjusttoolbariconsize).
@@ -36,10 +41,14 @@ public:
 
     QToolBar *toolbar() const { return m_toolbar; }
     int ii_iconsize() const { return m_iconsize; }
+    // ii_iconsize × ii_iconsize pixels, made by of_inittoolbar for a size above 16; null when
+    // none was made.
+    QPixmap il_hbitmap() const { return m_bitmap; }
 
 private:
     QPointer<QToolBar> m_toolbar;
     int m_iconsize = 16;
+    QPixmap m_bitmap;
 };
 
 // Makes the helper into `util` (replacing one made before) with `parent` as its owner.

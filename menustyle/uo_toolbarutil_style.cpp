@@ -76,9 +76,10 @@ void uo_toolbarutil_style::relayout()
     m_toolbar->update();
 }
 
-void uo_toolbarutil_style::set_sample_label(const QString &text)
+void uo_toolbarutil_style::set_sample_label(const QString &text, const QPixmap &picture)
 {
     m_sample = text;
+    m_sample_picture = picture;
     relayout();
 }
 
@@ -131,12 +132,16 @@ QSize uo_toolbarutil_style::sizeFromContents(ContentsType type, const QStyleOpti
         return QSize(m_face_icon + 7, m_face_icon + 6);
     QSize contents = size;
     if (labelled && !m_sample.isEmpty()) {
-        // As QToolButton measures its own label: the text and a blank either side.
+        // As QToolButton measures its own label: the text and a blank either side, beside or
+        // over the sample's picture.
         const int sample = tb->fontMetrics.size(Qt::TextShowMnemonic, m_sample).width() +
                            2 * tb->fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        const int icon = m_sample_picture.isNull()
+                             ? tb->iconSize.width()
+                             : int(m_sample_picture.width() / m_sample_picture.devicePixelRatio());
         const int least = tb->toolButtonStyle == Qt::ToolButtonTextBesideIcon
-                              ? tb->iconSize.width() + 4 + sample
-                              : sample;
+                              ? icon + 4 + sample
+                              : std::max(icon, sample);
         contents.setWidth(std::max(contents.width(), least));
     }
     return QProxyStyle::sizeFromContents(type, option, contents, widget);

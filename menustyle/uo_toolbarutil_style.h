@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QString>
 
@@ -7,7 +8,7 @@ class QToolBar;
 
 // What the toolbar helper changes in a toolbar's look, as a style on the toolbar, its buttons
 // and its separators (buttons added later included): the narrowest labelled button (as wide
-// as a sample label), the separators' width, and fixed button faces of an icon size with a
+// as a sample label with its picture), the separators' width, and fixed button faces of an icon size with a
 // plain face and a pressed face sunken by a one-pixel edge. Each setting left at 0 keeps the
 // application's look.
 class uo_toolbarutil_style : public QProxyStyle {
@@ -17,8 +18,10 @@ public:
     // The toolbar's style, made on first use; it lives as long as the toolbar.
     static uo_toolbarutil_style *of(QToolBar *toolbar);
 
-    void set_sample_label(const QString &text);
+    // `picture` null: the sample has an icon of the button's own icon size.
+    void set_sample_label(const QString &text, const QPixmap &picture = QPixmap());
     QString sample_label() const { return m_sample; }
+    QPixmap sample_picture() const { return m_sample_picture; }
     void set_separator_extent(int px);
     int separator_extent() const { return m_separator; }
     // Buttons showing only their icon get faces (s + 7) × (s + 6), 4 px apart, 2 px inside
@@ -43,6 +46,7 @@ private:
 
     QToolBar *m_toolbar;
     QString m_sample;
+    QPixmap m_sample_picture;
     int m_separator = 0;
     int m_face_icon = 0;
 };

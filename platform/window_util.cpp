@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -43,4 +45,26 @@ void keep_text_colour_when_disabled(QWidget *label)
     pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
     label->setPalette(pal);
     label->setEnabled(false);
+}
+
+void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
+{
+    auto *sheet = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!sheet)
+        return;
+    const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | boxes;
+    if (sheet->windowFlags() == flags)
+        return;
+    sheet->setWindowFlags(flags);
+    if (window->minimumSize() == window->maximumSize()) {
+        sheet->setOption(QMdiSubWindow::RubberBandResize, false);
+        sheet->adjustSize();
+        sheet->setFixedSize(sheet->sizeHint());
+    }
+}
+
+void name_field_by_label(QWidget *field, QLabel *label, const QString &before)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(before + label->text());
 }

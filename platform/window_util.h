@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <Qt>
+
 class QColor;
+class QLabel;
 class QWidget;
 
 // Placing controls as the window definitions give them: x, y, width and height in layout
@@ -15,3 +19,12 @@ void set_edit_colors(QWidget *edit, const QColor &text);
 // A disabled label that keeps its ordinary text colour: disabled only so that it takes
 // no focus or clicks.
 void keep_text_colour_when_disabled(QWidget *label);
+// The title bar of a sheet (a window shown in the frame's MDI area): its title and exactly
+// the boxes in `boxes` (system menu, minimise, maximise, close). A sheet whose window has a
+// fixed size keeps that size, and its border does not resize it. Does nothing for a window
+// that is not a sheet; call it when the sheet is shown.
+void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes);
+// A screen reader names `field` by `label`, the caption beside it, whatever the field holds
+// (also nothing), and learns that the label labels it. `before` goes in front of the label's
+// text where the label alone does not say what the field is for ("至" after a first day).
+void name_field_by_label(QWidget *field, QLabel *label, const QString &before = QString());

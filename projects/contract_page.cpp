@@ -168,11 +168,14 @@ ChildList::ChildList(ContractPage *parent, u_datawindow *list, Setup setup, QObj
     ListStore *p = m_parent->store();
     connect(p, &ListStore::reset_done, this, &ChildList::parent_refilled);
     connect(p, &ListStore::current_row_changed, this, &ChildList::parent_row_changed);
-    // A click on the current row shows its rows again, as a click on any other row does.
+    // A click on the current row shows its rows again, as a click on any other row does; a
+    // click on no row (the header, the totals, below the last row) empties the list.
     connect(m_parent, &ListControl::clicked_event, this,
             [this](int, int, int row, const QString &, int *) {
                 if (row >= 1 && row <= m_parent->row_count())
                     show_rows_of(row);
+                else
+                    clear_rows();
             });
     parent->refuse_delete = [this](int row) { return refuse_parent_delete(row); };
 }

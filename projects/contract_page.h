@@ -69,10 +69,11 @@ private:
 };
 
 // The receipts of the receivables page, or the payments of the payables page: the rows booked
-// against the parent list's current row, by its id (`fromid`). The list always belongs to
-// that one row: it is emptied when the parent list is filled for another contract or
-// emptied, and shows the rows of another parent row as soon as that row becomes current, by
-// mouse or keyboard.
+// against the parent list's current row, by its id (`fromid`). The list shows rows of that
+// one row or none: it is emptied when the parent list is filled for another contract or
+// emptied, and by a click on the parent list that hits no row (its header, its totals, the
+// room below its last row); it shows the rows of a parent row as soon as that row is clicked
+// or becomes current, by mouse or keyboard.
 class ChildList : public QObject {
     Q_OBJECT
 

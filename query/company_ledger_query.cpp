@@ -91,6 +91,7 @@ void CompanyLedgerQuery::open()
     i_s_select = dw_1->i_s_select;
     // Every click on the documents empties the receipts; a row click shows that document's.
     dw_1->set_detail(dw_2, QStringLiteral("ykdh"));
+    name_filter_row(st_1, sle_1, st_3, em_1, st_5, em_2);
     xt_record_design(this);
 }
 

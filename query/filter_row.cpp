@@ -65,6 +65,15 @@ QLabel *detail_caption(QWidget *parent, const QString &text)
     return l;
 }
 
+void name_filter_row(QLabel *name_caption, QWidget *name, QLabel *days_caption, QWidget *first,
+                     QLabel *to, QWidget *last)
+{
+    if (name_caption && name)
+        name_field_by_label(name, name_caption);
+    name_field_by_label(first, days_caption);
+    name_field_by_label(last, to, days_caption->text());
+}
+
 void wire_filter_row(QObject *filter, QWidget *name, QWidget *main_list, QWidget *first,
                      QWidget *last, QWidget *button)
 {

@@ -30,6 +30,10 @@ QLineEdit *filter_name(QWidget *parent);
 uo_button_xp *filter_button(QWidget *parent);
 // The 宋体 12 teal caption st_2 over the detail list.
 QLabel *detail_caption(QWidget *parent, const QString &text);
+// The row's fields named after their captions for a screen reader: the name, the first day
+// by the days' caption, the last day by that caption and its own "至".
+void name_filter_row(QLabel *name_caption, QWidget *name, QLabel *days_caption, QWidget *first,
+                     QLabel *to, QWidget *last);
 // Tab goes name, main list, last day, button, first day; `filter` sees the row's keys.
 void wire_filter_row(QObject *filter, QWidget *name, QWidget *main_list, QWidget *first,
                      QWidget *last, QWidget *button);

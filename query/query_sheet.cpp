@@ -72,6 +72,7 @@ QuerySheet::QuerySheet(const QuerySheetDesign &design, QWidget *parent)
         place_units(dw_2, 366, top, 4251, design.height - top - 104);
     }
     wire_filter_row(this, sle_1, dw_1, em_1, em_2, cb_1);
+    name_filter_row(st_1, sle_1, st_3, em_1, st_5, em_2);
 }
 
 QSize QuerySheet::sizeHint() const

@@ -210,6 +210,14 @@ int w_szqx::closequery()
     return 0;
 }
 
+void w_szqx::showEvent(QShowEvent *event)
+{
+    // Title bar, system menu and minimise box, no maximise box: the layout is fixed.
+    set_sheet_title_bar(this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                  | Qt::WindowCloseButtonHint);
+    QWidget::showEvent(event);
+}
+
 void w_szqx::closeEvent(QCloseEvent *event)
 {
     if (closequery() == 1) {

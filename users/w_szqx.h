@@ -72,6 +72,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void get_menu(MenuItem *amenu, int local_level, const QString &s_prior_class);

@@ -1,6 +1,7 @@
 #include "tip_window.h"
 
 #include <QGuiApplication>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,25 +22,45 @@ constexpr int balloon_pad_x = 10;
 constexpr int balloon_pad_y = 7;
 constexpr int unbounded = 1 << 20;
 
-// The balloon's outline for its body `body` and a stem whose point lies `stem_x` px from the
-// window's left edge, above the body or below it; `inset` shrinks both (for the fill inside
-// the frame).
-QPainterPath balloon_path(const QRect &body, int stem_x, bool up, int inset)
+// The line through a and b, moved `by` px square to it towards `inside`.
+QLineF moved_towards(const QPointF &a, const QPointF &b, qreal by, const QPointF &inside)
+{
+    QPointF n(a.y() - b.y(), b.x() - a.x());
+    n /= std::hypot(n.x(), n.y());
+    if (QPointF::dotProduct(n, inside - a) < 0)
+        n = -n;
+    return QLineF(a + n * by, b + n * by);
+}
+
+QPointF crossing(const QLineF &a, const QLineF &b)
+{
+    QPointF at;
+    a.intersects(b, &at);
+    return at;
+}
+
+// The balloon's outline for its body `body` and a stem whose base begins `base_x` px from the
+// window's left edge and whose point lies `point_x` px from it, above the body or below it;
+// `inset` moves every side that far in (for the fill inside the frame), so that the frame is
+// as thick along a leaning side of the stem as along a straight one.
+QPainterPath balloon_path(const QRect &body, int point_x, int base_x, bool up, int inset)
 {
     const QRectF b = QRectF(body).adjusted(inset, inset, -inset, -inset);
     QPainterPath path;
     path.addRoundedRect(b, tip_window::balloon_radius - inset, tip_window::balloon_radius - inset);
+    // The stem's base lies a pixel inside the body, so that the two make one shape.
+    const qreal base_y = up ? QRectF(body).top() + 1 : QRectF(body).bottom() - 1;
+    const QPointF point(point_x, up ? body.top() - tip_window::stem_height : body.bottom() + tip_window::stem_height);
+    const QPointF left(base_x, base_y), right(base_x + tip_window::stem_width, base_y);
     QPolygonF stem;
-    const qreal x = stem_x + inset;
-    const qreal w = tip_window::stem_width - 2 * inset;
-    if (up) {
-        const qreal base = b.top() + 1;
-        stem << QPointF(x, body.top() - tip_window::stem_height + 2 * inset) << QPointF(x, base)
-             << QPointF(x + w, base);
+    if (inset == 0) {
+        stem << point << left << right;
     } else {
-        const qreal base = b.bottom() - 1;
-        stem << QPointF(x, body.bottom() + tip_window::stem_height - 2 * inset) << QPointF(x, base)
-             << QPointF(x + w, base);
+        const QPointF middle = (point + left + right) / 3;
+        const QLineF left_side = moved_towards(point, left, inset, middle);
+        const QLineF right_side = moved_towards(point, right, inset, middle);
+        const QLineF base(QPointF(0, base_y), QPointF(1, base_y));
+        stem << crossing(left_side, right_side) << crossing(left_side, base) << crossing(right_side, base);
     }
     QPainterPath stem_path;
     stem_path.addPolygon(stem);
@@ -126,7 +148,7 @@ QRect tip_window::body_rect() const
 
 QPainterPath tip_window::outline() const
 {
-    return balloon_path(body_rect(), m_stem_x, m_stem_up, 0);
+    return balloon_path(body_rect(), m_stem_x, m_stem_base, m_stem_up, 0);
 }
 
 void tip_window::relayout()
@@ -135,7 +157,10 @@ void tip_window::relayout()
     if (m_balloon) {
         resize(std::max(c.width() + 2 * balloon_pad_x, 2 * balloon_radius + stem_width + balloon_radius),
                c.height() + 2 * balloon_pad_y + stem_height);
-        m_stem_x = std::clamp(m_stem_x, balloon_radius, width() - balloon_radius - stem_width);
+        // The base stays on the straight part of the body's edge; the point may lie anywhere
+        // across the window, so that it reaches a spot next to the screen's side.
+        m_stem_x = std::clamp(m_stem_x, 0, width() - 1);
+        m_stem_base = std::clamp(m_stem_x, balloon_radius, width() - balloon_radius - stem_width);
         setMask(QRegion(outline().toFillPolygon().toPolygon(), Qt::WindingFill));
     } else {
         resize(c.width() + 2 * (1 + plain_pad_x), c.height() + 2 * (1 + plain_pad_y));
@@ -172,7 +197,7 @@ void tip_window::paintEvent(QPaintEvent *)
     QRect inner;
     if (m_balloon) {
         p.fillPath(outline(), frame);
-        p.fillPath(balloon_path(body_rect(), m_stem_x, m_stem_up, 1), background());
+        p.fillPath(balloon_path(body_rect(), m_stem_x, m_stem_base, m_stem_up, 1), background());
         inner = body_rect().adjusted(balloon_pad_x, balloon_pad_y, -balloon_pad_x, -balloon_pad_y);
     } else {
         p.fillRect(rect(), frame);

@@ -10,7 +10,8 @@
 // The window of a tool tip: the text, under a bold title with its icon when there is one.
 // The ordinary kind is a rectangle with a one-pixel frame whose top left corner stands where it
 // is shown; the balloon is a body with rounded corners and a stem whose point is the spot it
-// explains, below that spot where the screen leaves room, else above it.
+// explains, below that spot where the screen leaves room, else above it; near the screen's
+// sides the stem leans so that its point still is the spot.
 class tip_window : public QWidget {
     Q_OBJECT
 
@@ -50,8 +51,12 @@ public:
     QPoint anchor() const { return m_anchor; }
     // The balloon's stem points up (the body below the spot) or down.
     bool stem_up() const { return m_stem_up; }
-    // Where the stem meets the body, from the window's left edge.
+    // The stem's point, from the window's left edge.
     int stem_x() const { return m_stem_x; }
+    // Where the stem's base begins on the body's edge, from the window's left edge: under the
+    // point, or, for a point near the window's side, as near it as the rounded corner lets it
+    // (the stem then leans over to its point).
+    int stem_base() const { return m_stem_base; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -72,4 +77,5 @@ private:
     QPoint m_anchor;
     bool m_stem_up = true;
     int m_stem_x = 2 * balloon_radius;
+    int m_stem_base = 2 * balloon_radius;
 };

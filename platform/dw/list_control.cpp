@@ -2,6 +2,7 @@
 
 #include "amounts.h"
 #include "dialog_service.h"
+#include "list_accessible.h"
 #include "list_delegates.h"
 #include "list_form.h"
 #include "list_model.h"
@@ -67,6 +68,7 @@ private:
 
 ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListStore(this))
 {
+    install_list_accessibility();
     m_model = new ListModel(m_store, this);
     m_model->set_edit_handler(
         [this](int row, int column, const QString &data) { return apply_edit(row, column, data); });
@@ -158,6 +160,10 @@ ListDelegate *ListControl::make_delegate()
             editchanged(index.row() + 1, o->name, text);
     });
     delegate->set_open_handler([this](QWidget *editor, const QModelIndex &index) {
+        // A press in the cell being edited is a click on its row, as one beside it is.
+        editor->installEventFilter(this);
+        for (QWidget *part : editor->findChildren<QWidget *>())
+            part->installEventFilter(this);
         if (const ListObject *o = m_model->field(index.column()))
             editor_opened(editor, index.row() + 1, o->name);
     });
@@ -770,6 +776,31 @@ bool ListControl::editor_event(QWidget *ed, QEvent *event)
     if (focus && (focus == v || focus == v->viewport() || ed->isAncestorOf(focus)))
         return true;
     return false;
+}
+
+bool ListControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        editor_pressed(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListControl::editor_pressed(QWidget *w, QMouseEvent *event)
+{
+    QWidget *ed = editor();
+    // Parts of a drop-down that open as windows of their own are not the cell.
+    if (m_closing || event->button() != Qt::LeftButton || !ed || (w != ed && !ed->isAncestorOf(w)))
+        return;
+    const QModelIndex index = view()->currentIndex();
+    const ListObject *o = m_model->field(index.column());
+    QString dwo = o ? o->name : QString();
+    QVector<ListItem> fg;
+    if (const ListItem *front = foreground_hit(w, event->position(), &fg))
+        dwo = front->name;
+    if (dwo.isEmpty())
+        dwo = no_object;
+    const QPoint at = layout_point(w, event->position());
+    clicked(at.x(), at.y(), index.row() + 1, dwo);
 }
 
 void ListControl::view_paint_over(QAbstractItemView *v, QPainter &p)

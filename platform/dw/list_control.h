@@ -197,6 +197,8 @@ protected:
     void connectNotify(const QMetaMethod &signal) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    // Presses in the cell being edited.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ListViewHost
     bool view_mouse(QAbstractItemView *view, QMouseEvent *event, bool double_click) override;
@@ -234,6 +236,8 @@ private:
     bool item_error(int row, int column, const QString &data, const QVariant &value, bool typed,
                     const QString &why = QString());
     bool editor_event(QWidget *editor, QEvent *event);
+    // A left press on `w`, the cell's editor or a part of it, is a click on the cell.
+    void editor_pressed(QWidget *w, QMouseEvent *event);
     bool handle_key(QKeyEvent *event);
     // Moves to the next (previous) field in tab order, on to the next row after the last.
     bool tab(bool backward);

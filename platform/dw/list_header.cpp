@@ -27,11 +27,12 @@ void paint_band(QWidget *w, const ListBandHost *host, const QVector<ListItem> &i
     }
     p.setPen(pal.text().color());
     paint_items(p, host->band_store().definition(), items, how);
-    // On the screen the summary stands at the foot, apart from the rows: it is closed above.
+    // The summary is ruled as on paper, below and at the sides only, also where it stands at
+    // the foot of the list apart from the rows.
     ListPaint rules = how;
     rules.origin.setY(0);
     paint_band_rules(p, host->band_store().definition(), host->band_geometry(), band, rules,
-                     w->height(), band == ListBand::Summary);
+                     w->height());
 }
 
 } // namespace

@@ -116,11 +116,12 @@ private slots:
                 }
                 // Nothing below the last row.
                 QVERIFY(!dark(rows, mid - scroll, grid->rowViewportPosition(3) + grid->rowHeight(3) + 4));
-                // The header is ruled above and below, the totals below and, standing apart
-                // from the rows at the foot of the list, above.
+                // The header is ruled above and below, the totals below only, as on paper,
+                // although they stand apart from the rows at the foot of the list.
                 QVERIFY(dark(head, mid - scroll, 0));
                 QVERIFY(dark(head, mid - scroll, head.height() - 1));
-                QVERIFY(dark(sum, mid - scroll, 0));
+                for (int y = 0; y < 3; ++y)
+                    QVERIFY2(!dark(sum, mid - scroll, y), qPrintable(QStringLiteral("column %1, y %2").arg(c).arg(y)));
                 QVERIFY(dark(sum, mid - scroll, sum.height() - 1));
             }
         }

@@ -847,6 +847,74 @@ private slots:
         QCOMPARE(heads.first()->text(QAccessible::Name), header);
     }
 
+    // The table a screen reader walks: each cell under its column's header, both found where
+    // the list shows them, also scrolled sideways, by their place in the table and by a point
+    // on them; rows read again are read as they are now.
+    void screen_reader_finds_cells_and_headers_where_shown()
+    {
+        m_list.reset(new ListControl);
+        QCOMPARE(m_list->set_dataobject(QStringLiteral("d_view_headers")), 1);
+        for (int r = 1; r <= 3; ++r) {
+            m_list->insert_row(0);
+            m_list->set_item(r, QStringLiteral("code"), QStringLiteral("A%1").arg(r));
+            m_list->set_item(r, QStringLiteral("ye"), r * 10);
+        }
+        m_list->resize(60, 200);
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        QTableView *v = grid();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(v);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleTableInterface *t = table->tableInterface();
+        const int columns = t->columnCount();
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(table->childCount(), 4 * (columns + 1));
+        QScrollBar *bar = v->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const QRect header_area(v->horizontalHeader()->viewport()->mapToGlobal(QPoint(0, 0)),
+                                v->horizontalHeader()->viewport()->size());
+        for (const int scroll : {0, bar->maximum()}) {
+            bar->setValue(scroll);
+            QCoreApplication::processEvents();
+            for (int c = 0; c < columns; ++c) {
+                QAccessibleInterface *cell = t->cellAt(1, c);
+                QVERIFY(cell && cell->tableCellInterface());
+                QCOMPARE(table->indexOfChild(cell), 2 * (columns + 1) + c + 1);
+                QCOMPARE(table->child(2 * (columns + 1) + c + 1), cell);
+                QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+                QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+                const QRect shown = v->visualRect(v->model()->index(1, c));
+                QCOMPARE(cell->rect(), QRect(v->viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+                QCOMPARE(cell->text(QAccessible::Name), v->model()->index(1, c).data().toString());
+                const QList<QAccessibleInterface *> heads = cell->tableCellInterface()->columnHeaderCells();
+                QCOMPARE(heads.size(), 1);
+                QAccessibleInterface *head = heads.first();
+                QCOMPARE(head->role(), QAccessible::ColumnHeader);
+                QCOMPARE(table->indexOfChild(head), c + 1);
+                QCOMPARE(head->rect().left(), cell->rect().left());
+                QCOMPARE(head->rect().top(), header_area.top());
+                QCOMPARE(head->state().invisible, !header_area.intersects(head->rect()));
+                if (header_area.contains(head->rect().center()))
+                    QCOMPARE(table->childAt(head->rect().center().x(), head->rect().center().y()), head);
+                const QRect rows(v->viewport()->mapToGlobal(QPoint(0, 0)), v->viewport()->size());
+                if (rows.contains(cell->rect().center()))
+                    QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+            }
+        }
+        // The first column's header, scrolled out of sight, is told to be so.
+        QAccessibleInterface *first = t->cellAt(0, 0)->tableCellInterface()->columnHeaderCells().first();
+        QVERIFY(first->rect().right() < header_area.left());
+        QVERIFY(first->state().invisible);
+
+        // New rows: what is read is what is shown now.
+        m_list->reset();
+        m_list->insert_row(0);
+        m_list->set_item(1, QStringLiteral("code"), QStringLiteral("B7"));
+        QCOMPARE(t->rowCount(), 1);
+        QCOMPARE(t->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("B7"));
+        QVERIFY(!t->cellAt(1, 0));
+    }
+
     void many_rows_scroll_to_the_last()
     {
         QVERIFY(make(QStringLiteral("d_view_item"), 100000));

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 // A frame with a toolbar of three labelled buttons and a separator, as the frame has it.
@@ -44,6 +46,8 @@ struct Frame {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<int>)
 
 // The toolbar helper on a frame of its own.
 class TestToolbarUtil : public QObject {
@@ -97,6 +101,92 @@ private slots:
         QCOMPARE(tb->iconSize(), QSize(20, 20));   // until the labels are switched off
         util->of_toolbarshowtext(false);
         QCOMPARE(tb->iconSize(), QSize(24, 24));
+    }
+
+    // A size above 16 gets a blank picture of that size and becomes the icon size; 16, 0 and
+    // no size make none and keep 16.
+    void init_makes_the_picture_above_16_data()
+    {
+        QTest::addColumn<std::optional<int>>("size");
+        QTest::addColumn<int>("icon");   // ii_iconsize afterwards, and the picture's side
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("17") << std::optional<int>(17) << 17 << true;
+        QTest::newRow("24") << std::optional<int>(24) << 24 << true;
+        QTest::newRow("16") << std::optional<int>(16) << 16 << false;
+        QTest::newRow("15") << std::optional<int>(15) << 16 << false;
+        QTest::newRow("0") << std::optional<int>(0) << 16 << false;
+        QTest::newRow("-24") << std::optional<int>(-24) << 16 << false;
+        QTest::newRow("none") << std::optional<int>() << 16 << false;
+    }
+    void init_makes_the_picture_above_16()
+    {
+        QFETCH(std::optional<int>, size);
+        QFETCH(int, icon);
+        QFETCH(bool, picture);
+        Frame f;
+        f_create_toolbarutil(f.util, &f.window);
+        QVERIFY(f.util->of_inittoolbar(&f.window, size));
+        QCOMPARE(f.util->ii_iconsize(), icon);
+        QCOMPARE(f.util->il_hbitmap().isNull(), !picture);
+        if (picture)
+            QCOMPARE(f.util->il_hbitmap().size(), QSize(icon, icon));
+        QCOMPARE(f.tb->iconSize(), QSize(16, 16));
+    }
+
+    // A later call with 16 or less, or none, keeps the size and the picture taken before; a
+    // larger size replaces both. Without a toolbar nothing is taken.
+    void later_calls_keep_or_replace_the_picture()
+    {
+        Frame f;
+        f_create_toolbarutil(f.util, &f.window);
+        uo_toolbarutil *util = f.util;
+        QVERIFY(util->of_inittoolbar(&f.window, 24));
+        const qint64 first = util->il_hbitmap().cacheKey();
+        for (std::optional<int> size : {std::optional<int>(16), std::optional<int>(0), std::optional<int>()}) {
+            QVERIFY(util->of_inittoolbar(&f.window, size));
+            QCOMPARE(util->ii_iconsize(), 24);
+            QCOMPARE(util->il_hbitmap().cacheKey(), first);
+        }
+        QVERIFY(util->of_inittoolbar(&f.window, 17));
+        QCOMPARE(util->ii_iconsize(), 17);
+        QCOMPARE(util->il_hbitmap().size(), QSize(17, 17));
+        QVERIFY(util->il_hbitmap().cacheKey() != first);
+
+        QMainWindow bare;
+        QPointer<uo_toolbarutil> other;
+        f_create_toolbarutil(other, &bare);
+        QVERIFY(!other->of_inittoolbar(&bare, 24));
+        QCOMPARE(other->ii_iconsize(), 16);
+        QVERIFY(other->il_hbitmap().isNull());
+    }
+
+    // The font call measures the sample label with the picture: a short sample over a 64-px
+    // picture makes every labelled button at least 64 px across; after 16 no picture goes
+    // with it and a sample narrower than the labels changes nothing.
+    void sample_label_goes_with_the_picture_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("64") << 64;
+        QTest::newRow("16") << 16;
+    }
+    void sample_label_goes_with_the_picture()
+    {
+        QFETCH(int, size);
+        Frame f;
+        QVERIFY(f.init(size));
+        uo_toolbarutil *util = f.util;
+        util->of_toolbarshowtext(true);
+        util->of_settoolbarfont(QStringLiteral("宋体"), -12, QString());
+        f.settle();
+        const int natural = f.width(f.add);
+        QVERIFY(natural < 64);
+        util->of_settoolbarfont(QStringLiteral("宋体"), -12, QStringLiteral("1"));
+        f.settle();
+        if (size > 16) {
+            QVERIFY2(f.width(f.add) >= 64, qPrintable(QString::number(f.width(f.add))));
+        } else {
+            QCOMPARE(f.width(f.add), natural);
+        }
     }
 
     // Every labelled button is at least as wide as the sample label makes one; a wider

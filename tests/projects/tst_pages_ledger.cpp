@@ -237,6 +237,69 @@ private slots:
         QCOMPARE(l.parent->row_count(), 2);
     }
 
+    // A click on the parent list that hits no row (a header, the totals, the room below the
+    // last row) empties the rows list; a click on a row shows its rows again, and 增加 books
+    // under the current row.
+    void click_on_no_row_empties_the_rows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        for (const char *table : {"ystz", "yftz"})
+            for (const char *where : {"header", "totals", "below"})
+                QTest::newRow((QByteArray(table) + ": " + where).constData()) << table << where;
+    }
+    void click_on_no_row_empties_the_rows()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        QVERIFY(s.start_with_contract(seed(table)));
+        s.select_contract();
+        const Ledger l = ledger_of(s.w, table);
+        s.show_page(l.page);
+        const auto click_no_row = [&] {
+            if (where == QLatin1String("header")) {
+                GcglSession::click_header(l.parent, QStringLiteral("bz_t"));
+            } else if (where == QLatin1String("totals")) {
+                ListBandBar *totals = nullptr;
+                for (ListBandBar *bar : l.parent->findChildren<ListBandBar *>())
+                    if (bar->band() == ListBand::Summary && bar->isVisible())
+                        totals = bar;
+                QVERIFY(totals);
+                QTest::mouseClick(totals, Qt::LeftButton, {}, QPoint(totals->width() / 3, totals->height() / 2));
+            } else {
+                QAbstractItemView *v = GcglSession::view(l.parent);
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->viewport()->rect().bottomLeft() + QPoint(5, -5));
+            }
+            testkit::settle();
+        };
+        const auto current_id = [&] { return l.parent->get_item_string(l.parent->get_row(), QStringLiteral("id")); };
+
+        GcglSession::click_cell(l.parent, PagesSession::row_of(l.parent, QStringLiteral("id"), QStringLiteral("11")),
+                                QStringLiteral("sm"));
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("甲")});
+        click_no_row();
+        QCOMPARE(l.child->row_count(), 0);
+        QCOMPARE(l.parent->row_count(), 2);
+        QCOMPARE(current_id(), QStringLiteral("11"));
+
+        // The current row clicked again, beside the cell being edited or into it.
+        GcglSession::click_cell(l.parent, l.parent->get_row(), QStringLiteral("bz"));
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("甲")});
+        click_no_row();
+        QCOMPARE(l.child->row_count(), 0);
+        GcglSession::click_cell(l.parent, l.parent->get_row(), QStringLiteral("bz"));
+        QCOMPARE(child_texts(l), QStringList{QStringLiteral("甲")});
+
+        // Emptied, then 增加: the new row goes under the current parent row, beside its rows.
+        click_no_row();
+        QCOMPARE(l.child->row_count(), 0);
+        s.click(l.add_child);
+        QCOMPARE(l.child->row_count(), 2);
+        QCOMPARE(l.child->get_item_string(1, QStringLiteral("fromid")), QStringLiteral("11"));
+        QCOMPARE(l.child->get_item_string(2, QStringLiteral("sssm")), QStringLiteral("甲"));
+        QVERIFY(s.box_texts().isEmpty());
+    }
+
     void saving_rows_leaves_other_edits_data() { both_ledgers(); }
     void saving_rows_leaves_other_edits()
     {

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
+#include <QHeaderView>
 
 namespace {
 
@@ -362,6 +364,62 @@ private slots:
         }
         QVERIFY2(heard.contains(QStringLiteral("余额")), qPrintable(heard.join(QLatin1Char(' '))));
         QVERIFY(heard.contains(QStringLiteral("应付金额")));
+    }
+
+    // A screen reader finds each header and cell where it is shown, also after the list is
+    // scrolled sideways: 余额 at its place on the screen, not where it would stand unscrolled.
+    void headers_and_cells_are_found_where_shown_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("应付 余额") << "w_cx_yf" << "compute_3" << "余额";
+        QTest::newRow("应收 余额") << "w_cx_ys" << "compute_3" << "余额";
+    }
+    void headers_and_cells_are_found_where_shown()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, column);
+        QFETCH(QString, header);
+        QuerySheet *w = open(sheet);
+        QVERIFY(w);
+        query(w, QString(), {}, {});
+        auto *v = qobject_cast<QTableView *>(QuerySession::view(w->dw_1));
+        QVERIFY(v);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const int c = m->section_of(column);
+        QVERIFY(c >= 0);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(v);
+        QVERIFY(table && table->tableInterface());
+        QScrollBar *bar = v->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (const int scroll : {0, bar->maximum() / 2, bar->maximum()}) {
+            bar->setValue(scroll);
+            testkit::settle();
+            for (int col = 0; col < m->columnCount(); ++col) {
+                QAccessibleInterface *cell = table->tableInterface()->cellAt(0, col);
+                QVERIFY(cell && cell->tableCellInterface());
+                const QRect shown(v->viewport()->mapToGlobal(v->visualRect(m->index(0, col)).topLeft()),
+                                  v->visualRect(m->index(0, col)).size());
+                QCOMPARE(cell->rect(), shown);
+                const auto heads = cell->tableCellInterface()->columnHeaderCells();
+                QCOMPARE(heads.size(), 1);
+                const QRect head = heads.first()->rect();
+                QCOMPARE(head.left(), shown.left());
+                QCOMPARE(head.width(), v->columnWidth(col));
+                QCOMPARE(head.top(), v->horizontalHeader()->mapToGlobal(QPoint(0, 0)).y());
+                if (col == c) {
+                    QCOMPARE(heads.first()->text(QAccessible::Name), header);
+                    // What is found there is what the screen shows there.
+                    const QPoint middle = v->horizontalHeader()->mapFromGlobal(head.center());
+                    if (v->horizontalHeader()->rect().contains(middle)) {
+                        QAccessibleInterface *hit = table->childAt(head.center().x(), head.center().y());
+                        QVERIFY(hit);
+                        QCOMPARE(hit->text(QAccessible::Name), header);
+                    }
+                }
+            }
+        }
     }
 
     // A row click highlights that row alone and shows its receipts or payments; the main list

@@ -2,12 +2,29 @@
 #include "test_registry.h"
 #include "trade_fixture.h"
 
+#include <QPointer>
+#include <functional>
+
 // What the left list of 应付 and 应收 highlights: the row clicked alone, every row after a
 // click on its header or below its last row.
 class TestLedgerHighlight : public QObject {
     Q_OBJECT
 
     TradeSession s;
+
+    // Three documents, X2 (the third in the list) paid once; X2's supplier cell clicked.
+    LedgerSheet *open_with_x2_clicked(const QString &table, const QString &rows)
+    {
+        if (!s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
+                            QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
+                            QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
+                            QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}))
+            return nullptr;
+        LedgerSheet *w = s.ledger(table);
+        if (w)
+            TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
+        return w;
+    }
 
 private slots:
     void cleanup() { s.end(); }
@@ -23,13 +40,8 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, rows);
-        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
-                               QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
-                               QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
-                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}));
-        LedgerSheet *w = s.ledger(table);
+        LedgerSheet *w = open_with_x2_clicked(table, rows);
         QVERIFY(w);
-        TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
         QCOMPARE(w->shown_number(), QStringLiteral("X2"));
         QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
 
@@ -58,6 +70,43 @@ private slots:
         TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc"));
         QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{1});
         QCOMPARE(w->shown_number(), QStringLiteral("X3"));
+        QVERIFY(s.box_texts().isEmpty());
+    }
+
+    // A click into the cell being edited is a click on its row: after a click on the header
+    // or below the last row, it highlights that row alone again, its rows still on view.
+    void click_into_the_open_cell_data() { header_and_empty_room_highlight_every_row_data(); }
+    void click_into_the_open_cell()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        LedgerSheet *w = open_with_x2_clicked(table, rows);
+        QVERIFY(w);
+        QAbstractItemView *v = TradeSession::view(w->dw_2);
+        const QModelIndex cell = v->currentIndex();
+        QPointer<QWidget> editor = v->indexWidget(cell);
+        QVERIFY(editor);
+        auto *header = w->dw_2->findChild<ListHeader *>();
+        QVERIFY(header && header->isVisible());
+        const std::function<void()> elsewhere[] = {
+            [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2)); },
+            [&] { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->viewport()->rect().bottomLeft() + QPoint(5, -5)); },
+        };
+        for (const auto &click : elsewhere) {
+            click();
+            testkit::settle();
+            QCOMPARE(TradeSession::highlighted(w->dw_2), (QList<int>{1, 2, 3}));
+            QVERIFY(editor && v->indexWidget(cell) == editor);
+            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+            testkit::settle();
+            QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
+            QCOMPARE(w->dw_2->get_row(), 3);
+            QCOMPARE(w->shown_number(), QStringLiteral("X2"));
+            QCOMPARE(w->dw_1->row_count(), 1);
+        }
+        // Typing into the cell goes on as before the click.
+        QVERIFY(editor && v->indexWidget(cell) == editor);
+        QCOMPARE(QApplication::focusWidget(), editor.data());
         QVERIFY(s.box_texts().isEmpty());
     }
 };

@@ -4,6 +4,9 @@
 #include "w_szqx.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
 
 // The rights sheet: the tree built from the template menu, an account's rights shown in it,
 // clicks on the state pictures, and the save.
@@ -115,6 +118,57 @@ private slots:
             QCOMPARE(item.label, u"权限管理"_qs);
             QCOMPARE(w->tv_1->find_item(u_tv::ParentTreeItem, 29), node(w, "m_xtwh"));
         }
+    }
+
+    // The title bar has the title, the system menu, a minimise and a close box and no
+    // maximise box, and the sheet keeps its size; the account sheet beside it may be
+    // maximised.
+    void title_bar_has_no_maximise_box()
+    {
+        w_szqx *w = open_sheet_as_sys();
+        QVERIFY(w);
+        auto *sheet = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sheet && sheet->isVisible());
+        const Qt::WindowFlags boxes = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                      | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                      | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint
+                                      | Qt::WindowShadeButtonHint | Qt::WindowStaysOnTopHint;
+        QCOMPARE(sheet->windowFlags() & boxes, Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        QCOMPARE(sheet->windowTitle(), u"权限管理"_qs);
+        QStringList menu;
+        for (QAction *a : sheet->systemMenu()->actions())
+            if (a->isVisible() && !a->isSeparator())
+                menu << a->text().remove(QLatin1Char('&'));
+        QVERIFY2(!menu.contains(u"Maximize"_qs) && menu.contains(u"Minimize"_qs), qPrintable(menu.join(u'|')));
+
+        // A double click on the title bar does not maximise it; the border does not resize it.
+        const QSize size = sheet->size();
+        QCOMPARE(sheet->minimumSize(), size);
+        QCOMPARE(sheet->maximumSize(), size);
+        const int title = sheet->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sheet);
+        QTest::mouseDClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, title / 2));
+        testkit::settle();
+        QVERIFY(!sheet->isMaximized());
+        QCOMPARE(sheet->size(), size);
+        sheet->showMinimized();
+        testkit::settle();
+        QVERIFY(sheet->isMinimized());
+        sheet->showNormal();
+        testkit::settle();
+        QCOMPARE(sheet->size(), size);
+
+        // Opened again from the menu: the same title bar.
+        users_ui::choose(m_frame, {u"权限管理"_qs, u"权限管理"_qs}, u"w_szqx"_qs);
+        QCOMPARE(sheet->windowFlags() & boxes, Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+        QWidget *accounts = users_ui::choose(m_frame, {u"权限管理"_qs, u"账户管理"_qs}, u"w_xt_czrygl"_qs);
+        QVERIFY(accounts);
+        auto *other = qobject_cast<QMdiSubWindow *>(accounts->parentWidget());
+        QVERIFY(other);
+        QVERIFY(other->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(other->windowFlags() & Qt::WindowMinimizeButtonHint);
     }
 
     void accounts_show_their_stored_rights()

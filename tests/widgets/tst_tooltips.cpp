@@ -254,6 +254,80 @@ private slots:
         QCOMPARE(tip->x() + tip->stem_x(), 200);
     }
 
+    // Next to the screen's sides and corners the balloon stays on the screen and its stem
+    // still points at the spot: the stem leans, its base on the straight part of the body.
+    void balloon_points_at_spots_by_the_screen_edges_data()
+    {
+        QTest::addColumn<QPoint>("from_left_top");       // offsets from the screen's left, top
+        QTest::addColumn<QPoint>("from_right_bottom");   // offsets back from its right, bottom
+        QTest::addColumn<bool>("up");
+        const int none = -1;
+        QTest::newRow("left edge") << QPoint(3, 200) << QPoint(none, none) << true;
+        QTest::newRow("on the left edge") << QPoint(0, 200) << QPoint(none, none) << true;
+        QTest::newRow("right edge") << QPoint(none, 200) << QPoint(2, none) << true;
+        QTest::newRow("on the right edge") << QPoint(none, 200) << QPoint(0, none) << true;
+        QTest::newRow("top-left") << QPoint(3, 3) << QPoint(none, none) << true;
+        QTest::newRow("top-right") << QPoint(none, 3) << QPoint(2, none) << true;
+        QTest::newRow("bottom-left") << QPoint(3, none) << QPoint(none, 5) << false;
+        QTest::newRow("bottom-right") << QPoint(none, none) << QPoint(2, 5) << false;
+        QTest::newRow("middle") << QPoint(200, 150) << QPoint(none, none) << true;
+    }
+    void balloon_points_at_spots_by_the_screen_edges()
+    {
+        QFETCH(QPoint, from_left_top);
+        QFETCH(QPoint, from_right_bottom);
+        QFETCH(bool, up);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint spot(from_left_top.x() >= 0 ? screen.left() + from_left_top.x()
+                                                 : screen.right() - from_right_bottom.x(),
+                          from_left_top.y() >= 0 ? screen.top() + from_left_top.y()
+                                                 : screen.bottom() - from_right_bottom.y());
+        QLabel label(window);
+        nvo_tooltips tips;
+        tips.set_tipstyle(nvo_tooltips::style_balloontip);
+        tips.addtool(&label, QStringLiteral("请首先选择需要添加协议的项目"), 0);
+        tips.settipposition(spot.x(), spot.y());
+        tips.settrack(&label, 1, true);
+        tip_window *tip = tips.tip();
+        QVERIFY(screen.contains(tip->geometry()));
+        QCOMPARE(tip->stem_up(), up);
+        QCOMPARE(tip->x() + tip->stem_x(), spot.x());
+        QCOMPARE(up ? tip->y() : tip->geometry().bottom(), spot.y());
+
+        const int w = tip->width(), h = tip->height();
+        QVERIFY(tip->stem_base() >= tip_window::balloon_radius);
+        QVERIFY(tip->stem_base() + tip_window::stem_width <= w - tip_window::balloon_radius);
+        // Close to its point the stem is a sliver round the spot, in the shape and drawn in
+        // the frame's colour; further in it is filled.
+        const QRegion shape = tip->mask();
+        const QImage img = tip->grab().toImage();
+        const QRgb frame = tip->palette().color(QPalette::ToolTipText).rgb() & 0xffffff;
+        const QRgb fill = tip->background().rgb() & 0xffffff;
+        const int near_point = up ? 2 : h - 3;
+        QVector<int> shaped, drawn;
+        for (int x = 0; x < w; ++x) {
+            if (shape.contains(QPoint(x, near_point)))
+                shaped << x;
+            if (rgb(img, x, near_point) == frame)
+                drawn << x;
+        }
+        for (const QVector<int> &across : {shaped, drawn}) {
+            QVERIFY(!across.isEmpty());
+            QVERIFY2(across.first() >= tip->stem_x() - 4 && across.last() <= tip->stem_x() + 4,
+                     qPrintable(QStringLiteral("%1..%2 for %3").arg(across.first()).arg(across.last()).arg(tip->stem_x())));
+        }
+        // Across the middle of the stem: frame, fill, frame, with no gap in the frame.
+        const int middle_row = up ? tip_window::stem_height / 2 : h - 1 - tip_window::stem_height / 2;
+        QString seen;
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = rgb(img, x, middle_row);
+            const QChar mark = c == frame ? QLatin1Char('F') : c == fill ? QLatin1Char('f') : QLatin1Char('.');
+            if (seen.isEmpty() || seen.back() != mark)
+                seen += mark;
+        }
+        QCOMPARE(seen, QStringLiteral(".FfF."));
+    }
+
     // The balloon: rounded corners cut from its shape, a stem from the body to the spot.
     void balloon_has_a_rounded_body_and_a_stem()
     {
