@@ -173,14 +173,24 @@ private slots:
         QCOMPARE(stepped, tables);
     }
 
+    // The tool's exit code, or the reason it did not run, so that a start that fails says why.
+    static QString newdb(const QStringList &args)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(TUVO_NEWDB), args);
+        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("not run: ") + tool.errorString();
+        return QString::number(tool.exitCode());
+    }
+
     void newdb_tool()
     {
         const QString path = new_path();
-        QCOMPARE(QProcess::execute(QStringLiteral(TUVO_NEWDB), {path}), 0);
+        QCOMPARE(newdb({path}), QStringLiteral("0"));
         QVERIFY(QFile::exists(path));
         QCOMPARE(int(check_database_file(path).verdict), int(FileVerdict::Current));
-        QCOMPARE(QProcess::execute(QStringLiteral(TUVO_NEWDB), {path}), 1);
-        QCOMPARE(QProcess::execute(QStringLiteral(TUVO_NEWDB), {}), 2);
+        QCOMPARE(newdb({path}), QStringLiteral("1"));
+        QCOMPARE(newdb({}), QStringLiteral("2"));
     }
 
     // The program's mark in the header of every new file.
