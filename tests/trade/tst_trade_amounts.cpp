@@ -158,9 +158,12 @@ private slots:
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), typed);
-        s.answer({});
-        s.click(w->cb_3);
-        QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        // Each press of 保存 says it once: as the cell is left, not again as the save reads it.
+        for (int press = 1; press <= 2; ++press) {
+            s.answer({});
+            s.click(w->cb_3);
+            QCOMPARE(s.box_texts(), QStringList{refusal});
+        }
         QCOMPARE(s.rows(QStringLiteral("SELECT quote(ysje) FROM %1").arg(table)), QStringList{QStringLiteral("1000.0")});
         TradeSession::type_into(w->dw_2, 1, QStringLiteral("ysje"), QStringLiteral("999999999999.994"));
         s.answer({});
@@ -208,7 +211,7 @@ private slots:
         QCOMPARE(s.box_texts(), QStringList{beyond.arg(row_field)});
         s.answer({});
         s.click(w->cb_10);
-        QVERIFY2(s.said_only(beyond.arg(row_field)), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.box_texts(), QStringList{beyond.arg(row_field)});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(rows)), QStringList{QStringLiteral("0")});
         // Mended to sums that fit, the payments and their sum are stored to the cent.
         TradeSession::type_into(w->dw_1, 1, QStringLiteral("ssje"), QStringLiteral("599999999999.994"));
@@ -266,7 +269,7 @@ private slots:
         const QStringList unmoved = everything();
         s.answer({});
         s.click(w->cb_10);
-        QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.box_texts(), QStringList{refusal});
         QCOMPARE(everything(), unmoved);
         TradeSession::type_into(w->dw_1, 1, column, mended);
         s.answer({});
