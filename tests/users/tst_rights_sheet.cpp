@@ -140,7 +140,11 @@ private slots:
         for (QAction *a : sheet->systemMenu()->actions())
             if (a->isVisible() && !a->isSeparator())
                 menu << a->text().remove(QLatin1Char('&'));
-        QVERIFY2(!menu.contains(u"Maximize"_qs) && menu.contains(u"Minimize"_qs), qPrintable(menu.join(u'|')));
+        // As the sheet's menu words them (Chinese where Qt's catalogue is installed).
+        const auto item = [](const char *text) {
+            return QCoreApplication::translate("QMdiSubWindow", text).remove(QLatin1Char('&'));
+        };
+        QVERIFY2(!menu.contains(item("Ma&ximize")) && menu.contains(item("Mi&nimize")), qPrintable(menu.join(u'|')));
 
         // A double click on the title bar does not maximise it; the border does not resize it.
         const QSize size = sheet->size();
