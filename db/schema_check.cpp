@@ -365,6 +365,18 @@ FileCheck check_database_file(const QString &path)
     const QString report = check.rows.value(0).value(0);
     if (report != QLatin1String("ok"))
         return refused(Refusal::Damaged, damaged_text(file, first_fault(report)));
+    // SQLite writes whole pages only, and reads a last page cut short as if its missing bytes
+    // were zeros: the check above passes while the rows on that page read wrong.
+    const Answer page = reader.run(QStringLiteral("PRAGMA page_size"));
+    if (!page.ok())
+        return from_failure(page, file);
+    const qint64 page_bytes = page.rows.value(0).value(0).toLongLong();
+    const qint64 file_bytes = QFileInfo(real).size();
+    if (page_bytes > 0 && file_bytes % page_bytes != 0)
+        return refused(Refusal::Damaged,
+                       damaged_text(file, QStringLiteral("文件的末尾缺了一段：它长 %1 字节，不是整页（每页 %2 字节）。")
+                                              .arg(file_bytes)
+                                              .arg(page_bytes)));
     reader.run(QStringLiteral("COMMIT"));
     return owner;
 }

@@ -159,8 +159,10 @@ class TestStartup : public QObject {
             return f.resize(2048);
         if (kind == QLatin1String("cut half"))
             return f.resize(size / 2 / 4096 * 4096);
-        if (kind == QLatin1String("cut 1000"))
-            return f.resize(size - 1000);
+        bool counted = false;
+        const int cut = kind.mid(4).toInt(&counted);   // "cut 1000": the last 1000 bytes gone
+        if (kind.startsWith(QLatin1String("cut ")) && counted)
+            return f.resize(size - cut);
         if (kind == QLatin1String("page")) {
             // A page in the middle of the journal's rows, filled with rubbish.
             if (!f.open(QIODevice::ReadWrite) || !f.seek(size / 2 / 4096 * 4096))
@@ -244,6 +246,9 @@ private slots:
         QTest::newRow("cut to 2 KB") << "cut 2k" << false << damaged << "malformed";
         QTest::newRow("cut in half") << "cut half" << false << damaged << "malformed";
         QTest::newRow("last 1000 bytes cut, first pages readable") << "cut 1000" << false << damaged << "page";
+        // Cuts within the last page that the integrity check reads past: only the length tells.
+        QTest::newRow("last byte cut") << "cut 1" << false << damaged << "字节，不是整页（每页 4096 字节）";
+        QTest::newRow("last 20 bytes cut") << "cut 20" << false << damaged << "字节，不是整页（每页 4096 字节）";
         QTest::newRow("a page overwritten") << "page" << false << damaged << "page";
         QTest::newRow("a journal of a cut-off write beside it")
             << "cut-off write" << false
