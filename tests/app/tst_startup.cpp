@@ -361,6 +361,62 @@ private slots:
         QVERIFY(window_ref(QStringLiteral("w_zc")));
     }
 
+    // A folder that takes no new file (a read-only folder or disk), where SQLite cannot make
+    // its log beside the file: the file is still read, the start says once that nothing can
+    // be saved and that the folder is why, the log-in works, and neither the file nor the
+    // folder changes (an earlier build's file is neither brought forward nor marked).
+    void unwritable_folder_is_said_at_start_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a database of this system") << "current";
+        QTest::newRow("an earlier build's database") << "older";
+    }
+    void unwritable_folder_is_said_at_start()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(make_file(kind, dir.path()));
+        const QString folder = dir.filePath(QStringLiteral("db"));
+        QVERIFY(testkit::exec_on(QDir(folder).filePath(QStringLiteral("tuvo.db")),
+                                 {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
+        const QMap<QString, QByteArray> before = sums(folder);
+        // The administrator makes files in any folder regardless of its permissions.
+        struct Frozen {
+            QString folder;
+            bool on = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+            ~Frozen()
+            {
+                if (on)
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            }
+        } frozen{folder};
+        QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+        if (!frozen.on || probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("no way to make a folder unwritable here");
+        }
+
+        reset_globals();
+        testkit::BoxRecorder boxes;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        m_upgrade_steps = 0;
+        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
+        tuvo app;
+        const bool started = app.open();
+        set_upgrade_step_hook(nullptr);
+        QVERIFY(started);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
+        QCOMPARE(boxes.calls.first().text.split(QLatin1Char('\n')).mid(0, 2),
+                 (QStringList{QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。"),
+                              QStringLiteral("数据库文件所在的文件夹是只读的，不能写入。")}));
+        QCOMPARE(m_upgrade_steps, 0);
+        QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+        QCOMPARE(boxes.calls.size(), 1);
+        testkit::end_session();
+        QCOMPARE(sums(folder), before);
+    }
+
     // Another program holds the database file: the start says so and offers to try again
     // instead of going on to a log-in that could not save; 重试 once the program let go goes
     // on, 取消 stops. A held write lock lets the file be read; an exclusive one not even that.
