@@ -364,21 +364,30 @@ private slots:
     // A folder that takes no new file (a read-only folder or disk), where SQLite cannot make
     // its log beside the file: the file is still read, the start says once that nothing can
     // be saved and that the folder is why, the log-in works, and neither the file nor the
-    // folder changes (an earlier build's file is neither brought forward nor marked).
+    // folder changes (an earlier build's file is neither brought forward nor marked). A file
+    // whose log lies there without its index cannot be read so; the folder is named as why.
     void unwritable_folder_is_said_at_start_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a database of this system") << "current";
-        QTest::newRow("an earlier build's database") << "older";
+        QTest::addColumn<QStringList>("said");   // the box's title and its first lines
+        const QString folder = QStringLiteral("数据库文件所在的文件夹是只读的，不能写入。");
+        const QStringList warned{QStringLiteral("警告"), QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。"), folder};
+        QTest::newRow("a database of this system") << "current" << warned;
+        QTest::newRow("an earlier build's database") << "older" << warned;
+        QTest::newRow("our tables only in the log, its index file gone")
+            << "log no index" << QStringList{QStringLiteral("无法连接到数据库"), folder};
     }
     void unwritable_folder_is_said_at_start()
     {
         QFETCH(QString, kind);
+        QFETCH(QStringList, said);
+        const bool starts = said.first() == QStringLiteral("警告");
         QTemporaryDir dir;
         QVERIFY(make_file(kind, dir.path()));
         const QString folder = dir.filePath(QStringLiteral("db"));
-        QVERIFY(testkit::exec_on(QDir(folder).filePath(QStringLiteral("tuvo.db")),
-                                 {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
+        if (starts)
+            QVERIFY(testkit::exec_on(QDir(folder).filePath(QStringLiteral("tuvo.db")),
+                                     {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
         const QMap<QString, QByteArray> before = sums(folder);
         // The administrator makes files in any folder regardless of its permissions.
         struct Frozen {
@@ -404,15 +413,17 @@ private slots:
         tuvo app;
         const bool started = app.open();
         set_upgrade_step_hook(nullptr);
-        QVERIFY(started);
+        QCOMPARE(started, starts);
         QCOMPARE(boxes.calls.size(), 1);
-        QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
-        QCOMPARE(boxes.calls.first().text.split(QLatin1Char('\n')).mid(0, 2),
-                 (QStringList{QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。"),
-                              QStringLiteral("数据库文件所在的文件夹是只读的，不能写入。")}));
+        QCOMPARE(boxes.calls.first().title, said.first());
+        QCOMPARE(boxes.calls.first().text.split(QLatin1Char('\n')).mid(0, said.size() - 1), said.mid(1));
         QCOMPARE(m_upgrade_steps, 0);
-        QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
-        QCOMPARE(boxes.calls.size(), 1);
+        if (starts) {
+            QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+            QCOMPARE(boxes.calls.size(), 1);
+        } else {
+            QVERIFY(!window_ref(QStringLiteral("w_zc")));
+        }
         testkit::end_session();
         QCOMPARE(sums(folder), before);
     }
