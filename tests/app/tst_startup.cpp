@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 #include <sqlite3.h>
 
 class TestStartup : public QObject {
@@ -174,6 +176,23 @@ class TestStartup : public QObject {
 
     // What the upgrade ran during a start: the statements, counted.
     int m_upgrade_steps = 0;
+    // The program of the last start; it holds the connection till the next start or cleanup.
+    std::unique_ptr<tuvo> m_app;
+
+    // Starts the program in `workdir` as its main does, counting the upgrade's statements.
+    bool start_in(const QString &workdir)
+    {
+        m_app.reset();
+        reset_globals();
+        if (!QDir::setCurrent(workdir))
+            return false;
+        m_upgrade_steps = 0;
+        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
+        m_app = std::make_unique<tuvo>();
+        const bool started = m_app->open();
+        set_upgrade_step_hook(nullptr);
+        return started;
+    }
 
     // The earlier build's file after its first start: the present schema, the mark, its rows;
     // a second start finds nothing to bring forward.
@@ -189,15 +208,8 @@ class TestStartup : public QObject {
         const QVariantList upgraded = testkit::read_row(file, schema);
         QCOMPARE(upgraded.mid(0, 5), (QVariantList{1, QStringLiteral("CREATE UNIQUE INDEX xmxx_xmbh ON xmxx (xmbh)"),
                                                    1416984175, 1, QStringLiteral("2026120101 办公楼")}));
-        reset_globals();
         testkit::BoxRecorder boxes;
-        QVERIFY(QDir::setCurrent(workdir));
-        m_upgrade_steps = 0;
-        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
-        tuvo app;
-        const bool started = app.open();
-        set_upgrade_step_hook(nullptr);
-        QVERIFY(started);
+        QVERIFY(start_in(workdir));
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(m_upgrade_steps, 0);
         QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
@@ -214,6 +226,7 @@ private slots:
     void cleanup()
     {
         testkit::end_session();
+        m_app.reset();
         QDir::setCurrent(m_home);
     }
 
@@ -287,15 +300,8 @@ private slots:
             QVERIFY(QFileInfo(real + QStringLiteral("-wal")).size() > QFileInfo(real).size());
         }
 
-        reset_globals();
         testkit::BoxRecorder boxes;
-        QVERIFY(QDir::setCurrent(dir.path()));
-        m_upgrade_steps = 0;
-        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
-        tuvo app;
-        const bool started = app.open();
-        set_upgrade_step_hook(nullptr);
-        QCOMPARE(started, starts);
+        QCOMPARE(start_in(dir.path()), starts);
 
         QCOMPARE(g_username, QStringLiteral("登陆人"));
         QCOMPARE(sqlca.DBMS, QStringLiteral("ODBC"));
@@ -405,15 +411,8 @@ private slots:
             QSKIP("no way to make a folder unwritable here");
         }
 
-        reset_globals();
         testkit::BoxRecorder boxes;
-        QVERIFY(QDir::setCurrent(dir.path()));
-        m_upgrade_steps = 0;
-        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
-        tuvo app;
-        const bool started = app.open();
-        set_upgrade_step_hook(nullptr);
-        QCOMPARE(started, starts);
+        QCOMPARE(start_in(dir.path()), starts);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().title, said.first());
         QCOMPARE(boxes.calls.first().text.split(QLatin1Char('\n')).mid(0, said.size() - 1), said.mid(1));
