@@ -78,6 +78,14 @@ class TestStartup : public QObject {
         return ok;
     }
 
+    // A journal beside `file` whose header SQLite zeroed when its write ended: not to be
+    // rolled back.
+    static bool spent_journal(const QString &file)
+    {
+        QFile journal(file + QStringLiteral("-journal"));
+        return journal.open(QIODevice::WriteOnly) && journal.write(QByteArray(512, '\0')) == 512;
+    }
+
     // This program's tables, as a new file has them.
     static QStringList our_schema()
     {
@@ -112,6 +120,14 @@ class TestStartup : public QObject {
                                notes + QStringList{QStringLiteral("CREATE TABLE xt_zymd (id INTEGER PRIMARY KEY, title TEXT, body TEXT)"),
                                                    QStringLiteral("INSERT INTO xt_zymd (title, body) VALUES ('周一', '开会')")},
                                false);
+        if (kind == QLatin1String("foreign spent journal")) {
+            // In WAL mode, with a journal whose header was zeroed when its write ended.
+            sqlite3 *db = nullptr;
+            bool ok = sqlite_file(file, notes, false) && sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK
+                      && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            return ok && spent_journal(file);
+        }
         if (kind == QLatin1String("foreign log"))
             return sqlite_file(file, notes, true) && QFile::remove(file + QStringLiteral("-shm"));
         if (kind == QLatin1String("log") || kind == QLatin1String("log no index"))
@@ -155,6 +171,8 @@ class TestStartup : public QObject {
                                          "INSERT INTO lsz (zy, sr, xmbh, xybh) SELECT '流水' || i || '……', i, 'P', 'X' FROM n");
         if (!statements.isEmpty() && !testkit::exec_on(file, statements))
             return false;
+        if (kind == QLatin1String("spent journal"))
+            return spent_journal(file);
         QFile f(file);
         const qint64 size = f.size();
         if (kind == QLatin1String("cut 2k"))
@@ -251,6 +269,8 @@ private slots:
         QTest::newRow("another program's database with a table xt_zymd")
             << "foreign xt_zymd" << false
             << "%1 不是本系统的数据库文件：其中的表 xt_zymd 不是本系统的结构（没有字段 csrq、czqx、gzzbh、pass、zybh、zyxb、zyxm）。" << "";
+        QTest::newRow("another program's database in WAL mode, a spent journal beside it")
+            << "foreign spent journal" << false << "%1 不是本系统的数据库文件：其中没有本系统的表。" << "";
         QTest::newRow("another program's database, its tables only in its log")
             << "foreign log" << false << "%1 不是本系统的数据库文件：其中没有本系统的表。" << "";
         QTest::newRow("our tables under another program's mark")
@@ -280,6 +300,7 @@ private slots:
             << "unknown column" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmxx 的字段 fzr")) << "";
         QTest::newRow("a database of this system") << "current" << true << "" << "";
         QTest::newRow("an earlier build's database") << "older" << true << "" << "";
+        QTest::newRow("a database of this system, a spent journal beside it") << "spent journal" << true << "" << "";
         QTest::newRow("our tables only in the log") << "log" << true << "" << "";
         QTest::newRow("our tables only in the log, its index file gone") << "log no index" << true << "" << "";
         QTest::newRow("our tables only in the log, the file reached through a link") << "log link" << true << "" << "";
