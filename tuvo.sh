@@ -38,7 +38,10 @@ install_missing() {
 lock_build() {
   mkdir -p "$build"
   exec 9>"$build/.tuvo.lock"
-  flock 9
+  if ! flock -n 9; then
+    echo "waiting for another ./tuvo.sh command to finish with $build ..." >&2
+    flock 9
+  fi
 }
 
 configure_and_build() {
@@ -73,6 +76,8 @@ case "$cmd" in
     configure_and_build
     "$build/bench/tuvo-bench"
     for b in "$build"/bench/tuvo-bench-*; do
+      # A link cut short leaves its <program>.linking behind; only the programs themselves run.
+      case "$b" in *.linking) continue ;; esac
       if [ -f "$b" ] && [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b"; fi
     done
     ;;
