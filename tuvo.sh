@@ -11,10 +11,11 @@ cmd=${1:-run}
 # machine's queues and reads their answer. The pinyin collation goes onto the connection
 # through SQLite's own call, the start-up's read-only look at the database file opens it
 # through that library, and the tests' full-disk stand-in wraps it. The text order is ICU's
-# Chinese collation with Latin before Chinese, set through ICU's own call.
+# Chinese collation with Latin before Chinese, set through ICU's own call. Qt's own texts in the
+# windows (the save-file dialog, a sheet's system menu) come from Qt's Chinese catalogue.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
-          poppler-utils libcups2-dev libsqlite3-dev libicu-dev)
+          poppler-utils libcups2-dev libsqlite3-dev libicu-dev qt6-translations-l10n)
 
 install_missing() {
   local missing=()
@@ -37,7 +38,10 @@ install_missing() {
 lock_build() {
   mkdir -p "$build"
   exec 9>"$build/.tuvo.lock"
-  flock 9
+  if ! flock -n 9; then
+    echo "waiting for another ./tuvo.sh command to finish with $build ..." >&2
+    flock 9
+  fi
 }
 
 configure_and_build() {
@@ -72,6 +76,8 @@ case "$cmd" in
     configure_and_build
     "$build/bench/tuvo-bench"
     for b in "$build"/bench/tuvo-bench-*; do
+      # A link cut short leaves its <program>.linking behind; only the programs themselves run.
+      case "$b" in *.linking) continue ;; esac
       if [ -f "$b" ] && [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b"; fi
     done
     ;;

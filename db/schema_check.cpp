@@ -4,6 +4,7 @@
 #include "schema_forms.h"
 #include "tables.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -301,6 +302,20 @@ FileCheck judge(const QString &file, long long app, long long version, const Rea
     return {marked && r.current ? FileVerdict::Current : FileVerdict::Older, Refusal::None, {}};
 }
 
+// True when a journal may hold a cut-off write that SQLite would roll back: one whose first
+// byte is zero is spent (SQLite zeroes a journal's header when it keeps the file), and a
+// usual read would open the log and its index beside a file in WAL mode for nothing.
+bool may_be_hot(const QString &journal)
+{
+    QFile f(journal);
+    if (f.size() <= 0)
+        return false;
+    char first = 1;   // one that cannot be read is left to SQLite to judge
+    if (f.open(QIODevice::ReadOnly))
+        f.read(&first, 1);
+    return first != 0;
+}
+
 } // namespace
 
 FileCheck check_database_file(const QString &path)
@@ -313,7 +328,7 @@ FileCheck check_database_file(const QString &path)
     const QString real = info.canonicalFilePath();
     const QFileInfo wal(real + QStringLiteral("-wal"));
     const bool shm = QFileInfo::exists(real + QStringLiteral("-shm"));
-    const bool journal = QFileInfo(real + QStringLiteral("-journal")).size() > 0;
+    const bool journal = may_be_hot(real + QStringLiteral("-journal"));
     const bool wal_content = wal.exists() && wal.size() > 0;
     if (info.size() == 0 && !wal_content)
         return refused(Refusal::Empty, QStringLiteral("%1 是空文件（0 字节），不是本系统的数据库文件。").arg(file));
@@ -365,6 +380,18 @@ FileCheck check_database_file(const QString &path)
     const QString report = check.rows.value(0).value(0);
     if (report != QLatin1String("ok"))
         return refused(Refusal::Damaged, damaged_text(file, first_fault(report)));
+    // SQLite writes whole pages only, and reads a last page cut short as if its missing bytes
+    // were zeros: the check above passes while the rows on that page read wrong.
+    const Answer page = reader.run(QStringLiteral("PRAGMA page_size"));
+    if (!page.ok())
+        return from_failure(page, file);
+    const qint64 page_bytes = page.rows.value(0).value(0).toLongLong();
+    const qint64 file_bytes = QFileInfo(real).size();
+    if (page_bytes > 0 && file_bytes % page_bytes != 0)
+        return refused(Refusal::Damaged,
+                       damaged_text(file, QStringLiteral("文件的末尾缺了一段：它长 %1 字节，不是整页（每页 %2 字节）。")
+                                              .arg(file_bytes)
+                                              .arg(page_bytes)));
     reader.run(QStringLiteral("COMMIT"));
     return owner;
 }

@@ -30,6 +30,17 @@ bool disk_has_no_room(const QString &db_file)
     return bytes >= 0 && bytes < full_below;
 }
 
+// True when the file itself may be written but its folder not: SQLite makes its log files
+// beside the file, so the folder is what keeps it from being written, or from being opened
+// at all where a log lies there without its index.
+bool folder_read_only(const QString &db_file)
+{
+    if (db_file.isEmpty())
+        return false;
+    const QFileInfo real(QFileInfo(db_file).canonicalFilePath());
+    return real.isFile() && real.isWritable() && !QFileInfo(real.absolutePath()).isWritable();
+}
+
 } // namespace
 
 void set_free_space_probe(FreeSpaceProbe p) { probe() = std::move(p); }
@@ -84,7 +95,9 @@ QString db_failure_sentence(DbFailure kind)
 QString explain_db_error(const QString &text, const QString &db_file)
 {
     const DbFailure kind = db_failure_kind(text, db_file);
-    const QString sentence = db_failure_sentence(kind);
+    const QString sentence = (kind == DbFailure::ReadOnly || kind == DbFailure::CannotOpen) && folder_read_only(db_file)
+                                 ? QStringLiteral("数据库文件所在的文件夹是只读的，不能写入。")
+                                 : db_failure_sentence(kind);
     if (sentence.isEmpty())
         return text.trimmed();
     if (kind == DbFailure::RowChangedElsewhere)

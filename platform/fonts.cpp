@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 QString song_substitute() { return QStringLiteral("Noto Serif CJK SC"); }
@@ -15,6 +17,16 @@ void install_font_substitutions()
     // Arial's widths with a face of the same metrics, so captions fit as designed; a Latin
     // face has no Chinese, which still comes from the CJK face.
     QFont::insertSubstitutions(QStringLiteral("Arial"), {arial_substitute(), QStringLiteral("Noto Sans CJK SC")});
+    // Lists and controls that name no face take the desktop's; its Chinese would come from
+    // whichever CJK face the font configuration tries first, often the Japanese one with its
+    // own shapes of 骨, 直 …: the simplified Chinese face is named behind the desktop's own,
+    // whose Latin letters and digits stay as they were.
+    QFont standard = QGuiApplication::font();
+    const QString face = QFontInfo(standard).family();
+    if (!face.contains(QStringLiteral("CJK"))) {
+        standard.setFamilies({face, QStringLiteral("Noto Sans CJK SC")});
+        QGuiApplication::setFont(standard);
+    }
 }
 
 QFont song_font(double points)

@@ -1,5 +1,6 @@
 #include "transaction.h"
 
+#include "db_failure.h"
 #include "text_order.h"
 
 #include <QFileInfo>
@@ -21,44 +22,75 @@ Transaction::~Transaction() { disconnect(); }
 
 QSqlDatabase Transaction::db() const { return QSqlDatabase::database(m_name, false); }
 
+namespace {
+
+// Opens the connection `name` on the file with the URI parameters `mode`: the empty string
+// when it stands, else the reason it does not (and no connection is left under the name).
+QString open_file(const QString &name, const QString &path, const QString &mode)
+{
+    QString why;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Percent-encoded, so a folder name with '#', '?' or '%' still names the file.
+        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + QLatin1Char('?') + mode;
+        d.setDatabaseName(uri);
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!d.open()) {
+            why = error_text(d.lastError());
+        } else {
+            // Reading the schema first proves the file is an SQLite database before
+            // anything could be written to it.
+            QSqlQuery probe(d);
+            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                why = error_text(probe.lastError());
+                probe = QSqlQuery();
+                d.close();
+            } else {
+                probe.finish();
+                probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                probe.finish();
+                probe.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+                probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                // ORDER BY … COLLATE pinyin: Chinese names in the order the list engine sorts them.
+                install_text_collation(d);
+            }
+        }
+    }
+    if (!why.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+    return why;
+}
+
+// True when SQLite cannot make its log files beside the file (a read-only folder or disk)
+// and no log lies there: everything committed is in the file itself.
+bool only_readable_as_it_stands(const QString &path, const QString &why)
+{
+    const DbFailure kind = db_failure_kind(why);
+    if (kind != DbFailure::ReadOnly && kind != DbFailure::CannotOpen)
+        return false;
+    // SQLite keeps the log beside the file a link leads to.
+    const QFileInfo real(QFileInfo(path).canonicalFilePath());
+    return real.isFile() && real.isReadable() && !QFileInfo(real.absolutePath()).isWritable()
+           && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
+}
+
+} // namespace
+
 bool Transaction::connect(const QString &path)
 {
     disconnect();
     m_path = path;
     m_name = QStringLiteral("sqlca-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        // mode=rw: a missing file is an error, never a new empty database.
-        // Percent-encoded, so a folder name with '#', '?' or '%' still names the file.
-        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                                .toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=rw");
-        d.setDatabaseName(uri);
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!d.open()) {
-            set_status(-1, error_text(d.lastError()));
-            d = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
-            return false;
-        }
-        // Reading the schema first proves the file is an SQLite database before
-        // anything could be written to it.
-        QSqlQuery probe(d);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            set_status(-1, error_text(probe.lastError()));
-            probe = QSqlQuery();
-            d.close();
-            d = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
-            return false;
-        }
-        probe.finish();
-        probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        probe.finish();
-        probe.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        // ORDER BY … COLLATE pinyin: Chinese names in the order the list engine sorts them.
-        install_text_collation(d);
+    // mode=rw: a missing file is an error, never a new empty database.
+    QString why = open_file(m_name, path, QStringLiteral("mode=rw"));
+    // Such a file is still read, as it stands and never written, so that the start can say
+    // that it cannot be written instead of refusing it.
+    if (!why.isEmpty() && only_readable_as_it_stands(path, why))
+        why = open_file(m_name, path, QStringLiteral("mode=ro&immutable=1"));
+    if (!why.isEmpty()) {
+        set_status(-1, why);
+        return false;
     }
     m_open = true;
     set_status(0);

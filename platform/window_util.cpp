@@ -47,6 +47,21 @@ void keep_text_colour_when_disabled(QWidget *label)
     label->setEnabled(false);
 }
 
+namespace {
+
+// A sheet as large as its window with the title bar and frame it shows when not maximised,
+// and not to be resized by its border.
+void keep_sheet_size(QMdiSubWindow *sheet)
+{
+    sheet->setOption(QMdiSubWindow::RubberBandResize, false);
+    sheet->setMinimumSize(0, 0);
+    sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sheet->adjustSize();
+    sheet->setFixedSize(sheet->sizeHint());
+}
+
+} // namespace
+
 void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
 {
     auto *sheet = qobject_cast<QMdiSubWindow *>(window->parentWidget());
@@ -56,11 +71,32 @@ void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
     if (sheet->windowFlags() == flags)
         return;
     sheet->setWindowFlags(flags);
-    if (window->minimumSize() == window->maximumSize()) {
-        sheet->setOption(QMdiSubWindow::RubberBandResize, false);
-        sheet->adjustSize();
-        sheet->setFixedSize(sheet->sizeHint());
-    }
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const bool maximisable = boxes & Qt::WindowMaximizeButtonHint;
+    // The area maximises a sheet that opens or becomes active while the one before it is
+    // maximised. A sheet without a maximise box stays as it is, with its own title bar and
+    // size, instead of standing title-less in the corner of the area under a restore box.
+    if (!maximisable && sheet->isMaximized())
+        sheet->showNormal();
+    if (fixed)
+        keep_sheet_size(sheet);
+    if (maximisable)
+        return;
+    QObject::connect(sheet, &QMdiSubWindow::windowStateChanged, sheet,
+                     [sheet, fixed](Qt::WindowStates, Qt::WindowStates now) {
+                         if (!(now & Qt::WindowMaximized))
+                             return;
+                         QMetaObject::invokeMethod(
+                             sheet,
+                             [sheet, fixed] {
+                                 if (!sheet->isMaximized())
+                                     return;
+                                 sheet->showNormal();
+                                 if (fixed)
+                                     keep_sheet_size(sheet);
+                             },
+                             Qt::QueuedConnection);
+                     });
 }
 
 void name_field_by_label(QWidget *field, QLabel *label, const QString &before)

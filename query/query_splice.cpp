@@ -1,5 +1,7 @@
 #include "query_splice.h"
 
+#include "text_order.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
@@ -93,6 +95,10 @@ ConditionResult condition_sql(const QString &field, const QString &relation, con
     case ValueKind::Text:
         literal = text_literal(unquoted(v));
         *sql = f + QLatin1Char(' ') + op + QLatin1Char(' ') + literal;
+        // Before and after as the lists order texts (digits, Latin, Chinese by pinyin), not
+        // by code point; equal is equal either way.
+        if (op != QLatin1String("=") && op != QLatin1String("<>"))
+            *sql += QStringLiteral(" COLLATE ") + QLatin1String(text_collation);
         return ConditionResult::Complete;
     case ValueKind::Date: {
         const QDate d = parse_date(unquoted(v));

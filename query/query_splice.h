@@ -10,6 +10,7 @@
 // list itself, the relation one of six operators, and the value a literal checked against the
 // field's kind (text quoted with every ' doubled, a number that parses as one, a date written
 // yyyy-mm-dd and compared with date(field), so a date-time column matches on its day too).
+// Texts compared as before or after one another follow the lists' text order (COLLATE pinyin).
 
 namespace query_sql {
 

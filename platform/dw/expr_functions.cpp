@@ -321,9 +321,10 @@ bool expr_call(ExprFn fn, const ExprValue *a, int argc, ExprValue *out)
         return true;
     }
     case ExprFn::Abs:
-        if (!number_of(a[0], &x))
+        if (a[0].kind != ExprValue::Number)
             return false;
-        *out = ExprValue::number(std::fabs(x), a[0].places);
+        *out = a[0];
+        expr_absolute(out);
         return true;
     case ExprFn::Round:
     case ExprFn::Truncate:

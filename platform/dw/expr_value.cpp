@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -104,8 +106,16 @@ bool looks_iso(const QString &s)
 constexpr double power_of_ten[expr_max_places + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
     1e17, 1e18};
-// Whole numbers below this are held exactly.
-constexpr double exact_units = 9007199254740992.0;  // 2^53
+// The same as whole numbers, to widen units.
+constexpr qint64 whole_power_of_ten[expr_max_places + 1] = {
+    1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL, 100000000LL,
+    1000000000LL, 10000000000LL, 100000000000LL, 1000000000000LL, 10000000000000LL,
+    100000000000000LL, 1000000000000000LL, 10000000000000000LL, 100000000000000000LL,
+    1000000000000000000LL};
+// A decimal holds 18 digits: its units stay below this.
+constexpr qint64 max_units = 1000000000000000000LL;  // 10^18
+// Whole numbers below this are held exactly by a double.
+constexpr qint64 exact_in_double = 9007199254740992LL;  // 2^53
 // A double within half a binary unit of a decimal, scaled by 10^places, lies within 1/2 of
 // that decimal's whole units while they stay below this, so rounding finds them.
 constexpr double findable_units = 2251799813685248.0;  // 2^51
@@ -123,7 +133,7 @@ inline double nearest_whole(double x)
 // It may have more (a price of 6 places in a column of 2), or be none (noise): a decimal of
 // fewer places is one of the most places that can still be found, so those are tried, and
 // their trailing zeros give the fewest.
-bool more_places(double v, int at_least, double *units, int *p)
+bool more_places(double v, int at_least, qint64 *units, int *p)
 {
     int k = expr_max_places;
     while (k > at_least && !(std::fabs(v * power_of_ten[k]) < findable_units))
@@ -137,7 +147,7 @@ bool more_places(double v, int at_least, double *units, int *p)
         n /= 10;
         --k;
     }
-    *units = n;
+    *units = qint64(n);
     *p = k;
     return true;
 }
@@ -145,7 +155,7 @@ bool more_places(double v, int at_least, double *units, int *p)
 // `v` as whole units of 10^-p: p the fewest places from `at_least` up at which `v` is the
 // double of a decimal of at most 15 significant digits. False when `v` is no such decimal
 // (1/3, a product of doubles that was never rounded).
-inline bool units_of(double v, int at_least, double *units, int *p)
+inline bool units_of(double v, int at_least, qint64 *units, int *p)
 {
     const double x = v * power_of_ten[at_least];
     if (!(std::fabs(x) < findable_units))
@@ -156,89 +166,122 @@ inline bool units_of(double v, int at_least, double *units, int *p)
     // than 10^-15 of n away, so this test, unlike a division, costs no more than a product.
     // Noise below the 15 digits (0.30000000000000004 for 0.30) is taken for the decimal.
     if (std::fabs(x - n) <= std::fabs(n) * (1.0 / findable_units)) {
-        *units = n;
+        *units = qint64(n);
         *p = at_least;
         return true;
     }
     return more_places(v, at_least, units, p);
 }
 
+inline bool within_digits(qint64 units) { return units < max_units && units > -max_units; }
+
 // Units of 10^-from as units of 10^-to (to >= from); false when they no longer fit.
-bool widen(double *units, int from, int to)
+bool widen(qint64 *units, int from, int to)
 {
     if (to == from)
         return true;
-    *units *= power_of_ten[to - from];
-    return std::fabs(*units) < exact_units;
+    qint64 wide = 0;
+    if (__builtin_mul_overflow(*units, whole_power_of_ten[to - from], &wide) || !within_digits(wide))
+        return false;
+    *units = wide;
+    return true;
 }
 
 // The double nearest to `units` × 10^-p; never a negative zero.
-double from_units(double units, int p)
+double from_units(qint64 units, int p)
 {
-    const double v = units / power_of_ten[p];
-    return v == 0 ? 0.0 : v;
+    if (units == 0)
+        return 0.0;
+    // Both exact as doubles: one division rounds once.
+    if (units < exact_in_double && units > -exact_in_double)
+        return double(units) / power_of_ten[p];
+    // Units beyond a double's 53 bits: the decimal's text, read once, rounds once too.
+    char text[32];
+    std::snprintf(text, sizeof text, "%lldE-%d", static_cast<long long>(units), p);
+    return std::strtod(text, nullptr);
 }
 
 // A decimal Number's units: kept from the step that made it, or found from its double.
-bool decimal_units(const ExprValue &v, double *units, int *p)
+bool decimal_units(const ExprValue &v, qint64 *units, int *p)
 {
     if (v.places < 0)
         return false;
     if (v.flag) {
-        *units = double(v.ms);
+        *units = v.ms;
         *p = v.places;
         return true;
     }
     return units_of(v.num, v.places, units, p);
 }
 
-void set_decimal(ExprValue *out, double units, int p)
+void set_decimal(ExprValue *out, qint64 units, int p)
 {
     out->kind = ExprValue::Number;
     out->num = from_units(units, p);
     out->places = static_cast<signed char>(p);
     out->flag = true;
-    out->ms = qint64(units);
+    out->ms = units;
 }
 
 } // namespace
 
 bool expr_decimal(ExprDecimalOp op, const ExprValue &a, const ExprValue &b, ExprValue *out)
 {
-    double ua = 0, ub = 0;
+    qint64 ua = 0, ub = 0;
     int pa = 0, pb = 0;
     if (!decimal_units(a, &ua, &pa) || !decimal_units(b, &ub, &pb))
         return false;
-    double n = 0;
+    qint64 n = 0;
     int p = 0;
     if (op == ExprDecimalOp::Mul) {
         p = pa + pb;
-        if (p > expr_max_places)
+        if (p > expr_max_places || __builtin_mul_overflow(ua, ub, &n))
             return false;
-        n = ua * ub;
     } else {
         p = std::max(pa, pb);
         if (!widen(&ua, pa, p) || !widen(&ub, pb, p))
             return false;
-        n = op == ExprDecimalOp::Add ? ua + ub : ua - ub;
+        if (op == ExprDecimalOp::Add ? __builtin_add_overflow(ua, ub, &n) : __builtin_sub_overflow(ua, ub, &n))
+            return false;
     }
-    // A product or sum of whole numbers is exact unless it reaches 2^53, which it then shows.
-    if (!(std::fabs(n) < exact_units))
+    if (!within_digits(n))
         return false;
     set_decimal(out, n, p);
     return true;
 }
 
+void expr_negate(ExprValue *v)
+{
+    if (v->places < 0) {
+        v->num = -v->num;
+        return;
+    }
+    // A decimal has no negative zero.
+    v->num = v->num == 0 ? 0.0 : -v->num;
+    if (v->flag)
+        v->ms = -v->ms;
+}
+
+void expr_absolute(ExprValue *v)
+{
+    if (v->num < 0)
+        expr_negate(v);
+    else if (v->num == 0)
+        v->num = 0.0;  // no negative zero
+}
+
 void ExprDecimalSum::add(const ExprValue &number)
 {
     if (exact) {
-        double u = 0;
+        qint64 u = 0;
         int p = 0;
         if (decimal_units(number, &u, &p)) {
-            double total = units;
+            qint64 total = units;
+            qint64 sum = 0;
             const int q = std::max(p, places);
-            if (widen(&total, places, q) && widen(&u, p, q) && std::fabs(total + u) < exact_units) {
-                units = total + u;
+            if (widen(&total, places, q) && widen(&u, p, q) && !__builtin_add_overflow(total, u, &sum)
+                && within_digits(sum)) {
+                units = sum;
                 places = q;
                 return;
             }

@@ -12,8 +12,8 @@
 // make of them), whose `num` is the double nearest to it (or within the noise below its 15
 // significant digits) and which has at least that many places (a decimal(2) column may hold
 // a price of 6). -1 is a double like any other. What
-// + − × and sum() make also keeps its exact units of 10^-places in `ms` (`flag` set), so that
-// the next step need not find them again.
+// + − × and sum() make also keeps its exact units of 10^-places in `ms` (`flag` set), up to
+// 18 digits, more than `num` can hold; the next step goes on from them.
 constexpr int expr_max_places = 18;
 
 struct ExprValue {
@@ -23,7 +23,8 @@ struct ExprValue {
     bool flag = false;  // Bool; Number: `ms` holds the decimal's units
     signed char places = -1;  // Number: see above
     double num = 0;     // Number
-    qint64 ms = 0;      // Date, DateTime: ms from Julian day 0; Time: ms since midnight
+    qint64 ms = 0;      // Date, DateTime: ms from Julian day 0; Time: ms since midnight;
+                        // Number: a decimal's units (above)
     QString str;        // String
     Kind iso = Null;    // String known to read as a Date or DateTime (ms holds it)
 
@@ -87,15 +88,19 @@ bool expr_compare_values(const ExprValue &a, const ExprValue &b, int *result);
 // needs no collation.
 bool expr_plain_texts(const QString &a, const QString &b);
 
-// Exact decimal arithmetic on doubles. A decimal of up to 15 significant digits is a whole
-// number of units of 10^-places below 2^53, which a double holds exactly; so is the sum,
-// difference or product of two, and one division turns the result back into the double
-// nearest to it. Beyond those digits (or 18 places) these answer false and the caller
-// computes with doubles as before.
+// Exact decimal arithmetic. A decimal is a whole number of units of 10^-places: found from a
+// double when it has at most 15 significant digits, kept as a 64-bit whole number by every
+// step, and exact while the result has at most 18 digits, as the host's decimals do; its
+// double is the one nearest to it. Beyond 18 digits (or 18 places) these answer false and
+// the caller computes with doubles as before.
 enum class ExprDecimalOp : unsigned char { Add, Sub, Mul };
 // a op b of two decimal Numbers into `out`, a decimal at the larger places for + and −, at
 // the sum of them for ×. `out` is written only on success.
 bool expr_decimal(ExprDecimalOp op, const ExprValue &a, const ExprValue &b, ExprValue *out);
+
+// -v and |v| of a Number in place; a decimal keeps its units and has no negative zero.
+void expr_negate(ExprValue *v);
+void expr_absolute(ExprValue *v);
 
 // sum() of decimals, exact while every value is a decimal and the total stays within the
 // digits above; from the first value that is not, a sum of doubles as before.
@@ -106,7 +111,7 @@ public:
     ExprValue value() const;
 
 private:
-    double units = 0;   // the exact total in units of 10^-places
+    qint64 units = 0;   // the exact total in units of 10^-places
     int places = 0;
     bool exact = true;
     double plain = 0;   // the total as a double once not exact

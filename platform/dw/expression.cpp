@@ -117,7 +117,10 @@ const ExprValue &ExpressionImpl::eval(int index, Context &c, ExprValue &tmp) con
             return v;
         if (v.kind != ExprValue::Number)
             return fail(c, tmp);
-        return set_number(tmp, -v.num, v.places);
+        if (&v != &tmp)
+            tmp = v;
+        expr_negate(&tmp);
+        return tmp;
     }
     case ExprOp::Not: {
         bool is_null = false;

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 #include <sqlite3.h>
 
 class TestStartup : public QObject {
@@ -76,6 +78,14 @@ class TestStartup : public QObject {
         return ok;
     }
 
+    // A journal beside `file` whose header SQLite zeroed when its write ended: not to be
+    // rolled back.
+    static bool spent_journal(const QString &file)
+    {
+        QFile journal(file + QStringLiteral("-journal"));
+        return journal.open(QIODevice::WriteOnly) && journal.write(QByteArray(512, '\0')) == 512;
+    }
+
     // This program's tables, as a new file has them.
     static QStringList our_schema()
     {
@@ -110,6 +120,14 @@ class TestStartup : public QObject {
                                notes + QStringList{QStringLiteral("CREATE TABLE xt_zymd (id INTEGER PRIMARY KEY, title TEXT, body TEXT)"),
                                                    QStringLiteral("INSERT INTO xt_zymd (title, body) VALUES ('周一', '开会')")},
                                false);
+        if (kind == QLatin1String("foreign spent journal")) {
+            // In WAL mode, with a journal whose header was zeroed when its write ended.
+            sqlite3 *db = nullptr;
+            bool ok = sqlite_file(file, notes, false) && sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK
+                      && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            return ok && spent_journal(file);
+        }
         if (kind == QLatin1String("foreign log"))
             return sqlite_file(file, notes, true) && QFile::remove(file + QStringLiteral("-shm"));
         if (kind == QLatin1String("log") || kind == QLatin1String("log no index"))
@@ -153,14 +171,18 @@ class TestStartup : public QObject {
                                          "INSERT INTO lsz (zy, sr, xmbh, xybh) SELECT '流水' || i || '……', i, 'P', 'X' FROM n");
         if (!statements.isEmpty() && !testkit::exec_on(file, statements))
             return false;
+        if (kind == QLatin1String("spent journal"))
+            return spent_journal(file);
         QFile f(file);
         const qint64 size = f.size();
         if (kind == QLatin1String("cut 2k"))
             return f.resize(2048);
         if (kind == QLatin1String("cut half"))
             return f.resize(size / 2 / 4096 * 4096);
-        if (kind == QLatin1String("cut 1000"))
-            return f.resize(size - 1000);
+        bool counted = false;
+        const int cut = kind.mid(4).toInt(&counted);   // "cut 1000": the last 1000 bytes gone
+        if (kind.startsWith(QLatin1String("cut ")) && counted)
+            return f.resize(size - cut);
         if (kind == QLatin1String("page")) {
             // A page in the middle of the journal's rows, filled with rubbish.
             if (!f.open(QIODevice::ReadWrite) || !f.seek(size / 2 / 4096 * 4096))
@@ -172,6 +194,23 @@ class TestStartup : public QObject {
 
     // What the upgrade ran during a start: the statements, counted.
     int m_upgrade_steps = 0;
+    // The program of the last start; it holds the connection till the next start or cleanup.
+    std::unique_ptr<tuvo> m_app;
+
+    // Starts the program in `workdir` as its main does, counting the upgrade's statements.
+    bool start_in(const QString &workdir)
+    {
+        m_app.reset();
+        reset_globals();
+        if (!QDir::setCurrent(workdir))
+            return false;
+        m_upgrade_steps = 0;
+        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
+        m_app = std::make_unique<tuvo>();
+        const bool started = m_app->open();
+        set_upgrade_step_hook(nullptr);
+        return started;
+    }
 
     // The earlier build's file after its first start: the present schema, the mark, its rows;
     // a second start finds nothing to bring forward.
@@ -187,15 +226,8 @@ class TestStartup : public QObject {
         const QVariantList upgraded = testkit::read_row(file, schema);
         QCOMPARE(upgraded.mid(0, 5), (QVariantList{1, QStringLiteral("CREATE UNIQUE INDEX xmxx_xmbh ON xmxx (xmbh)"),
                                                    1416984175, 1, QStringLiteral("2026120101 办公楼")}));
-        reset_globals();
         testkit::BoxRecorder boxes;
-        QVERIFY(QDir::setCurrent(workdir));
-        m_upgrade_steps = 0;
-        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
-        tuvo app;
-        const bool started = app.open();
-        set_upgrade_step_hook(nullptr);
-        QVERIFY(started);
+        QVERIFY(start_in(workdir));
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(m_upgrade_steps, 0);
         QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
@@ -212,6 +244,7 @@ private slots:
     void cleanup()
     {
         testkit::end_session();
+        m_app.reset();
         QDir::setCurrent(m_home);
     }
 
@@ -236,6 +269,8 @@ private slots:
         QTest::newRow("another program's database with a table xt_zymd")
             << "foreign xt_zymd" << false
             << "%1 不是本系统的数据库文件：其中的表 xt_zymd 不是本系统的结构（没有字段 csrq、czqx、gzzbh、pass、zybh、zyxb、zyxm）。" << "";
+        QTest::newRow("another program's database in WAL mode, a spent journal beside it")
+            << "foreign spent journal" << false << "%1 不是本系统的数据库文件：其中没有本系统的表。" << "";
         QTest::newRow("another program's database, its tables only in its log")
             << "foreign log" << false << "%1 不是本系统的数据库文件：其中没有本系统的表。" << "";
         QTest::newRow("our tables under another program's mark")
@@ -244,6 +279,9 @@ private slots:
         QTest::newRow("cut to 2 KB") << "cut 2k" << false << damaged << "malformed";
         QTest::newRow("cut in half") << "cut half" << false << damaged << "malformed";
         QTest::newRow("last 1000 bytes cut, first pages readable") << "cut 1000" << false << damaged << "page";
+        // Cuts within the last page that the integrity check reads past: only the length tells.
+        QTest::newRow("last byte cut") << "cut 1" << false << damaged << "字节，不是整页（每页 4096 字节）";
+        QTest::newRow("last 20 bytes cut") << "cut 20" << false << damaged << "字节，不是整页（每页 4096 字节）";
         QTest::newRow("a page overwritten") << "page" << false << damaged << "page";
         QTest::newRow("a journal of a cut-off write beside it")
             << "cut-off write" << false
@@ -262,6 +300,7 @@ private slots:
             << "unknown column" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmxx 的字段 fzr")) << "";
         QTest::newRow("a database of this system") << "current" << true << "" << "";
         QTest::newRow("an earlier build's database") << "older" << true << "" << "";
+        QTest::newRow("a database of this system, a spent journal beside it") << "spent journal" << true << "" << "";
         QTest::newRow("our tables only in the log") << "log" << true << "" << "";
         QTest::newRow("our tables only in the log, its index file gone") << "log no index" << true << "" << "";
         QTest::newRow("our tables only in the log, the file reached through a link") << "log link" << true << "" << "";
@@ -282,15 +321,8 @@ private slots:
             QVERIFY(QFileInfo(real + QStringLiteral("-wal")).size() > QFileInfo(real).size());
         }
 
-        reset_globals();
         testkit::BoxRecorder boxes;
-        QVERIFY(QDir::setCurrent(dir.path()));
-        m_upgrade_steps = 0;
-        set_upgrade_step_hook([this](int, int) { ++m_upgrade_steps; });
-        tuvo app;
-        const bool started = app.open();
-        set_upgrade_step_hook(nullptr);
-        QCOMPARE(started, starts);
+        QCOMPARE(start_in(dir.path()), starts);
 
         QCOMPARE(g_username, QStringLiteral("登陆人"));
         QCOMPARE(sqlca.DBMS, QStringLiteral("ODBC"));
@@ -354,6 +386,66 @@ private slots:
                  qPrintable(boxes.calls.first().text));
         QVERIFY(boxes.calls.first().text.contains(QLatin1String("readonly")));
         QVERIFY(window_ref(QStringLiteral("w_zc")));
+    }
+
+    // A folder that takes no new file (a read-only folder or disk), where SQLite cannot make
+    // its log beside the file: the file is still read, the start says once that nothing can
+    // be saved and that the folder is why, the log-in works, and neither the file nor the
+    // folder changes (an earlier build's file is neither brought forward nor marked). A file
+    // whose log lies there without its index cannot be read so; the folder is named as why.
+    void unwritable_folder_is_said_at_start_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("said");   // the box's title and its first lines
+        const QString folder = QStringLiteral("数据库文件所在的文件夹是只读的，不能写入。");
+        const QStringList warned{QStringLiteral("警告"), QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。"), folder};
+        QTest::newRow("a database of this system") << "current" << warned;
+        QTest::newRow("an earlier build's database") << "older" << warned;
+        QTest::newRow("our tables only in the log, its index file gone")
+            << "log no index" << QStringList{QStringLiteral("无法连接到数据库"), folder};
+    }
+    void unwritable_folder_is_said_at_start()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, said);
+        const bool starts = said.first() == QStringLiteral("警告");
+        QTemporaryDir dir;
+        QVERIFY(make_file(kind, dir.path()));
+        const QString folder = dir.filePath(QStringLiteral("db"));
+        if (starts)
+            QVERIFY(testkit::exec_on(QDir(folder).filePath(QStringLiteral("tuvo.db")),
+                                     {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
+        const QMap<QString, QByteArray> before = sums(folder);
+        // The administrator makes files in any folder regardless of its permissions.
+        struct Frozen {
+            QString folder;
+            bool on = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+            ~Frozen()
+            {
+                if (on)
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            }
+        } frozen{folder};
+        QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+        if (!frozen.on || probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("no way to make a folder unwritable here");
+        }
+
+        testkit::BoxRecorder boxes;
+        QCOMPARE(start_in(dir.path()), starts);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, said.first());
+        QCOMPARE(boxes.calls.first().text.split(QLatin1Char('\n')).mid(0, said.size() - 1), said.mid(1));
+        QCOMPARE(m_upgrade_steps, 0);
+        if (starts) {
+            QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+            QCOMPARE(boxes.calls.size(), 1);
+        } else {
+            QVERIFY(!window_ref(QStringLiteral("w_zc")));
+        }
+        testkit::end_session();
+        QCOMPARE(sums(folder), before);
     }
 
     // Another program holds the database file: the start says so and offers to try again

@@ -421,6 +421,16 @@ private slots:
         QTest::newRow("18 places") << "0.000000001 * 0.000000001 * 10" << 1e-17;
         QTest::newRow("beyond 18 places: doubles") << "0.0000000001 * 0.0000000001 * 3" << 1e-10 * 1e-10 * 3;
         QTest::newRow("15 digits") << "1234567890123.45 + 0.001" << 1234567890123.451;
+        // Two values of 13 and 5 digits make 17: exact, as the host's 18 digits are, where
+        // doubles would end at ...223.5, shown as ...224.
+        QTest::newRow("17 digits from a product") << "7992014116.09 * 84465 - 2081486318.43"
+                                                 << 675043390829223.42;
+        QTest::newRow("17 digits negated") << "-(7992014116.09 * 84465) + 1000000.05"
+                                          << -675045471315541.80;
+        QTest::newRow("17 digits made positive") << "abs(-7992014116.09 * 84465) - 1000000.05"
+                                                << 675045471315541.80;
+        QTest::newRow("beyond 18 digits: doubles") << "99999999999.99 * 99999999999.99 - 0.01"
+                                                  << 99999999999.99 * 99999999999.99 - 0.01;
         QTest::newRow("beyond 15 digits: doubles") << "99999999999999.99 + 0.01 - 0.3"
                                                    << 99999999999999.99 + 0.01 - 0.3;
         QTest::newRow("with an exponent: doubles") << "1e-1 + 2e-1 - 3e-1" << 1e-1 + 2e-1 - 3e-1;

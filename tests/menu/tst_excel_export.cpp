@@ -330,6 +330,14 @@ private slots:
         QTest::newRow("a division is a double")
             << values("(999.99, 1000.00, 0, NULL, NULL, NULL)") << "(a - b) / 3" << "sum(f for all) * 3"
             << QVariant(-0.01 / 3) << "-0.00333333333333333" << -0.01 << "-0.01";
+        // Totals and products of 16 and 17 digits stay exact: doubles would show
+        // 99999999999989.4 and 675043390829224.
+        QTest::newRow("1,000 amounts of 100 billion")
+            << thousand("99999999999.99, 0, 0, NULL, NULL, NULL") << "a" << "sum(a for all)"
+            << QVariant(99999999999.99) << "99999999999.99" << 99999999999990.0 << "99999999999990";
+        QTest::newRow("an amount times a count, less an amount: 17 digits")
+            << values("(7992014116.09, 2081486318.43, 0, NULL, 84465, NULL)") << "a * q - b" << "sum(f for all)"
+            << QVariant(675043390829223.42) << "675043390829223" << 675043390829223.42 << "675043390829223";
         QTest::newRow("a number column is a double")
             << values("(999.99, 0, 0, NULL, NULL, 1000)") << "a - r" << "sum(f for all)"
             << QVariant(999.99 - 1000.0) << "-0.00999999999999091" << 999.99 - 1000.0 << "-0.00999999999999091";

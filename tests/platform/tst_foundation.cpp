@@ -112,6 +112,22 @@ private slots:
         QCOMPARE(faces, (QStringList{arial_substitute().toLower(), QStringLiteral("noto sans cjk sc")}));
     }
 
+    // A face no definition names: Latin from the desktop's face, Chinese from the simplified
+    // Chinese one, not the Japanese face the font configuration may try first.
+    void unnamed_face_draws_simplified_chinese()
+    {
+        const QString latin = QFontInfo(QFont()).family().toLower();
+        QTextLayout layout(QStringLiteral("骨直 A1"), QFont());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            faces << run.rawFont().familyName().toLower();
+        faces.sort();
+        QCOMPARE(faces, (QStringList{latin, QStringLiteral("noto sans cjk sc")}));
+    }
+
     void globals_start_values()
     {
         reset_globals();

@@ -170,6 +170,41 @@ private slots:
         QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), (QStringList{"2", "3"}));
     }
 
+    // Before and after a text go by the order the lists show (digits, Latin letters, Chinese by
+    // pinyin), not by code point, where 一 (yi) would come before 北 (bei) and 阿 (a) after it;
+    // equal stays exact.
+    void text_relations_follow_the_list_order_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("ids");
+        // 10期 11, A期 12, apple 13, b期 14, 阿期 15, 北期 16; 一期 1, 二期 2, 三期 3.
+        QTest::newRow("< 北") << "<" << "北" << QStringList{"11", "12", "13", "14", "15"};
+        QTest::newRow(">= 北") << ">=" << "北" << QStringList{"1", "2", "3", "16"};
+        QTest::newRow("<= A期") << "<=" << "A期" << QStringList{"11", "12", "13"};
+        QTest::newRow("> 三期") << ">" << "三期" << QStringList{"1"};
+        QTest::newRow("> 1") << ">" << "1" << QStringList{"1", "2", "3", "11", "12", "13", "14", "15", "16"};
+        QTest::newRow("= apple") << "=" << "apple" << QStringList{"13"};
+        QTest::newRow("= Apple") << "=" << "Apple" << QStringList{};
+    }
+    void text_relations_follow_the_list_order()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, value);
+        QFETCH(QStringList, ids);
+        int id = 10;
+        for (const char16_t *sm : {u"10期", u"A期", u"apple", u"b期", u"阿期", u"北期"})
+            QVERIFY(sqlca.exec(QStringLiteral("INSERT INTO ystz (id, xmbh, sm, ysje) VALUES (?, '202603010001', ?, 1)"),
+                               {++id, QString::fromUtf16(sm)}));
+        Window w;
+        QVERIFY(QuerySession::with_wncx(w.dw_1, 1, [&](w_public_wncx *d) {
+            QuerySession::set_condition(d, 1, QStringLiteral("应收说明"), op, value);
+            QuerySession::click(d->cb_3);
+        }));
+        QVERIFY(s.box_texts().isEmpty());
+        QCOMPARE(QuerySession::column(w.dw_1, QStringLiteral("id")), ids);
+    }
+
     // A date condition takes its own day, also from a row that holds a date-time.
     void date_includes_its_day_data()
     {

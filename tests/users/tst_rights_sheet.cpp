@@ -140,7 +140,11 @@ private slots:
         for (QAction *a : sheet->systemMenu()->actions())
             if (a->isVisible() && !a->isSeparator())
                 menu << a->text().remove(QLatin1Char('&'));
-        QVERIFY2(!menu.contains(u"Maximize"_qs) && menu.contains(u"Minimize"_qs), qPrintable(menu.join(u'|')));
+        // As the sheet's menu words them (Chinese where Qt's catalogue is installed).
+        const auto item = [](const char *text) {
+            return QCoreApplication::translate("QMdiSubWindow", text).remove(QLatin1Char('&'));
+        };
+        QVERIFY2(!menu.contains(item("Ma&ximize")) && menu.contains(item("Mi&nimize")), qPrintable(menu.join(u'|')));
 
         // A double click on the title bar does not maximise it; the border does not resize it.
         const QSize size = sheet->size();
@@ -169,6 +173,61 @@ private slots:
         QVERIFY(other);
         QVERIFY(other->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(other->windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    // Opened, or made active again, while another sheet is maximised, a sheet without a
+    // maximise box keeps its title bar and its size: the area does not maximise it (it would
+    // stand title-less in the area's corner under a restore box).
+    void no_maximise_box_is_never_maximised_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("权限管理") << QStringList{u"权限管理"_qs, u"权限管理"_qs} << u"w_szqx"_qs;
+        QTest::newRow("关于") << QStringList{u"帮助"_qs, u"关于"_qs} << u"w_about"_qs;
+    }
+    void no_maximise_box_is_never_maximised()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QString, window);
+        m_frame = users_ui::log_in(u"sys"_qs, u"qoruv"_qs);
+        QVERIFY(m_frame);
+        // Its size when it opens alone.
+        QWidget *w = users_ui::choose(m_frame, path, window);
+        QVERIFY(w);
+        auto *sheet = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sheet && !sheet->isMaximized());
+        const QSize size = sheet->size();
+        QVERIFY(size.height() > w->height());
+        sheet->close();
+        testkit::settle();
+
+        QWidget *accounts = users_ui::choose(m_frame, {u"权限管理"_qs, u"账户管理"_qs}, u"w_xt_czrygl"_qs);
+        QVERIFY(accounts);
+        auto *other = qobject_cast<QMdiSubWindow *>(accounts->parentWidget());
+        other->showMaximized();
+        testkit::settle();
+        QVERIFY(other->isMaximized());
+
+        w = users_ui::choose(m_frame, path, window);
+        QVERIFY(w);
+        sheet = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QCOMPARE(m_frame->mdi_1->activeSubWindow(), sheet);
+        QVERIFY(!sheet->isMaximized());
+        QCOMPARE(sheet->size(), size);
+        QVERIFY(!(sheet->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        // The other sheet maximised again, then this one made active.
+        m_frame->mdi_1->setActiveSubWindow(other);
+        other->showMaximized();
+        testkit::settle();
+        m_frame->mdi_1->setActiveSubWindow(sheet);
+        testkit::settle();
+        QVERIFY(!sheet->isMaximized());
+        QCOMPARE(sheet->size(), size);
+        // The other one stays a sheet the user may maximise.
+        other->showMaximized();
+        testkit::settle();
+        QVERIFY(other->isMaximized());
     }
 
     void accounts_show_their_stored_rights()

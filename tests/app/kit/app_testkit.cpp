@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "globals.h"
 #include "new_database.h"
+#include "qt_texts.h"
 #include "window_registry.h"
 #include "w_zc.h"
 
@@ -37,6 +38,7 @@ bool start_session(const QString &file)
     reset_globals();
     g_username = QStringLiteral("登陆人");
     install_font_substitutions();
+    install_qt_texts();
     register_all_windows();
     return sqlca.connect(file);
 }
