@@ -62,7 +62,9 @@ int u_datawindow::enter()
 
 void u_datawindow::user_cunchu()
 {
-    accept_text();
+    // A value the cell refuses has been said; the save could only fail on it again.
+    if (accept_text() != 1)
+        return;
     if (modified_count() <= 0 && deleted_count() <= 0)
         return;
     save_list_and_say(this, save_check, {});

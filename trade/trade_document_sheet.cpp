@@ -273,8 +273,10 @@ void TradeDocumentSheet::cb_10_clicked()
     const bool ok = update_with(
         dw_1,
         [&] {
+            // Lines that each fit can add up beyond what an amount holds: refused as a line
+            // beyond it is.
             return move_lines(sqlca, m_kind, dw_1->store(), g_username, QDate::currentDate(), &refusal)
-                   && document_total(sqlca, m_kind, number(), &total);
+                   && document_total(sqlca, m_kind, number(), &total, &refusal);
         },
         &why);
     if (!ok) {
@@ -374,6 +376,10 @@ void TradeDocumentSheet::cb_1_clicked()
     case LedgerOutcome::NothingDue:
         message_box(tishi, QStringLiteral("%1金额为0，没有生成%2").arg(due_word, m_kind.ledger_name));
         break;
+    case LedgerOutcome::Beyond:
+        // As an amount typed beyond its column is refused.
+        message_box(tishi, why);
+        break;
     case LedgerOutcome::OtherName:
     case LedgerOutcome::LowerDue:
     case LedgerOutcome::Failed:
@@ -390,7 +396,7 @@ LedgerOutcome TradeDocumentSheet::generate(const LedgerRequest &request, LedgerR
     UnitOfWork work(sqlca);
     LedgerOutcome outcome = work.started() ? generate_ledger(sqlca, m_kind, request, row) : LedgerOutcome::Failed;
     if (outcome != LedgerOutcome::Created && outcome != LedgerOutcome::Updated) {
-        if (outcome == LedgerOutcome::Failed)
+        if (outcome == LedgerOutcome::Failed || outcome == LedgerOutcome::Beyond)
             *why = sqlca.SQLErrText;
         work.fail();
         work.finish();

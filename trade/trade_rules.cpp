@@ -176,7 +176,7 @@ bool move_lines(Transaction &t, const TradeKind &k, const ListStore *lines, cons
     return true;
 }
 
-bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total)
+bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total, QString *beyond)
 {
     QVariantList row;
     if (!t.select_into(QStringLiteral("SELECT round(sum(dev_count * %1), 2) FROM %2 WHERE ykdh = ?")
@@ -187,6 +187,8 @@ bool document_total(Transaction &t, const TradeKind &k, const QString &number, d
     // Lines that each fit can add up to more than the payable's amount holds.
     if (const QString why = amount_refusal(QStringLiteral("合计金额"), *total); !why.isEmpty()) {
         t.set_status(-1, why);
+        if (beyond)
+            *beyond = why;
         return false;
     }
     return true;
@@ -217,10 +219,12 @@ bool same_amount(double a, double b) { return qRound64(a * 100) == qRound64(b * 
 LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRequest &request, LedgerRow *row)
 {
     double due = request.due;
+    // An amount beyond its column is refused as one typed beyond it is, not as a failure.
+    QString beyond;
     // Another copy of the program may have stored lines under the number since the sheet
     // read its total; the payable takes them too.
-    if (request.due_is_total && !document_total(t, k, request.number, &due))
-        return LedgerOutcome::Failed;
+    if (request.due_is_total && !document_total(t, k, request.number, &due, &beyond))
+        return beyond.isEmpty() ? LedgerOutcome::Failed : LedgerOutcome::Beyond;
     bool found = false;
     LedgerRow before;
     if (!read_ledger(t, k, request.number, &before, &found))
@@ -273,14 +277,16 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
             || t.SQLNRows != 1))
         return LedgerOutcome::Failed;
     const bool existed = found;
-    if (!recompute_paid(t, k.ledger, k.instalments, request.number) || !read_ledger(t, k, request.number, row, &found)
-        || !found)
+    if (!recompute_paid(t, k.ledger, k.instalments, request.number, &beyond))
+        return beyond.isEmpty() ? LedgerOutcome::Failed : LedgerOutcome::Beyond;
+    if (!read_ledger(t, k, request.number, row, &found) || !found)
         return LedgerOutcome::Failed;
     row->requested_due = due;
     return existed ? LedgerOutcome::Updated : LedgerOutcome::Created;
 }
 
-bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number)
+bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number,
+                    QString *beyond)
 {
     QVariant paid;
     if (!write_paid_sum(t, ledger, instalments, number, &paid))
@@ -289,8 +295,11 @@ bool recompute_paid(Transaction &t, const QString &ledger, const QString &instal
     const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
                                                                        : QStringLiteral("实付金额"),
                                        paid);
-    if (!why.isEmpty())
+    if (!why.isEmpty()) {
         t.set_status(-1, why);
+        if (beyond)
+            *beyond = why;
+    }
     return why.isEmpty();
 }
 

@@ -49,7 +49,10 @@ bool move_lines(Transaction &t, const TradeKind &k, const ListStore *lines, cons
                 const QDate &today, QString *refusal);
 
 // The stored total of a document number (quantity times price over its lines; 0 without any).
-bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total);
+// False when the statement failed or the total is beyond what an amount holds; `beyond`, when
+// given, then receives that refusal (empty on a failed statement).
+bool document_total(Transaction &t, const TradeKind &k, const QString &number, double *total,
+                    QString *beyond = nullptr);
 
 // 生成应付台帐 / 生成应收台帐 of one document number. A number has one payable (receivable):
 // the first call creates it, a later one raises its amount to the document's and books the
@@ -92,6 +95,8 @@ enum class LedgerOutcome {
     NothingDue,   // no amount due, and no payment to book under an existing payable: nothing written
     OtherName,    // the payable names another supplier (in `row`) than the document: nothing written
     LowerDue,     // the amount due is below the payable's (in `row`) and not yet agreed: nothing written
+    Beyond,       // an amount it would write (the lines' total, the paid sum) is beyond its column:
+                  // nothing written; t.SQLErrText is the refusal naming it
     Failed        // the database refused; t.SQLErrText says why
 };
 
@@ -102,8 +107,9 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 // Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
 // payments (receipts), 0 when none is left, in the caller's unit of work. False when the
 // statement failed, the number has no payable or the sum is beyond what its column holds
-// (the refusal in t.SQLErrText).
-bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number);
+// (the refusal in t.SQLErrText, and in `beyond` when given).
+bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number,
+                    QString *beyond = nullptr);
 // The same without the check of the sum, which `paid` receives as stored, for a caller
 // that refuses a sum beyond its column in words of its own. False when the statement failed
 // or the number has no payable.

@@ -41,6 +41,48 @@ QVariant typed_value(const ListColumnInfo &c, const QString &data, bool *ok)
     return host_parse(data, c.type, ok);
 }
 
+// Counts the user's presses and keys as the window system hands them to the program's
+// windows. A press reaches the widget under it only after that (and after the focus has
+// moved, which may take a cell's value and refuse it), so everything one press or key sets
+// going, the button it clicks included, runs under one count. What the user does in a
+// message box is no new input of his: the box answers what he did before.
+class UserGestures : public QObject {
+public:
+    explicit UserGestures(QObject *parent) : QObject(parent) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("list_user_gestures"); }
+    quint64 count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (event->spontaneous() && watched->isWindowType() && !QApplication::activeModalWidget())
+                ++m_count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    quint64 m_count = 0;
+};
+
+// The count of the user's presses and keys so far; the counting starts with the first ask.
+quint64 user_gesture()
+{
+    auto *g = qApp->findChild<UserGestures *>(UserGestures::name(), Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new UserGestures(qApp);
+        qApp->installEventFilter(g);
+    }
+    return g->count();
+}
+
 // While it lives, a scroll of either view to a cell leaves the sideways position alone.
 class KeepSide {
 public:
@@ -68,6 +110,7 @@ private:
 
 ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListStore(this))
 {
+    user_gesture();   // counted from the first list on
     install_list_accessibility();
     m_model = new ListModel(m_store, this);
     m_model->set_edit_handler(
@@ -1017,9 +1060,9 @@ bool ListControl::item_error(int row, int column, const QString &data, const QVa
     case 0:
         // A refusal with its own words says them as a save that refuses it would.
         if (!why.isEmpty())
-            message_box(QStringLiteral("提示"), why);
+            say_refusal(row, column, data, why, MsgIcon::None);
         else
-            message_box(QStringLiteral("提示"), QStringLiteral("输入的值“%1”不符合本栏的要求").arg(data),
+            say_refusal(row, column, data, QStringLiteral("输入的值“%1”不符合本栏的要求").arg(data),
                         MsgIcon::Exclamation);
         return false;
     case 2:
@@ -1029,6 +1072,18 @@ bool ListControl::item_error(int row, int column, const QString &data, const QVa
     default:
         return false;
     }
+}
+
+void ListControl::say_refusal(int row, int column, const QString &data, const QString &text, MsgIcon icon)
+{
+    // A press on a button first leaves the cell, which refuses its value there, and then
+    // clicks the button, whose save reads the cell again: one press, one box.
+    const SaidRefusal said{row, column, data, user_gesture()};
+    if (m_said && m_said->row == row && m_said->column == column && m_said->data == data
+        && m_said->gesture == said.gesture)
+        return;
+    m_said = said;
+    message_box(QStringLiteral("提示"), text, icon);
 }
 
 // --- printing ------------------------------------------------------------------------------

@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+enum class MsgIcon;
+
 class ListDelegate;
 class ListFormView;
 class ListModel;
@@ -235,6 +239,8 @@ private:
     bool apply_edit(int row, int column, const QString &data);
     bool item_error(int row, int column, const QString &data, const QVariant &value, bool typed,
                     const QString &why = QString());
+    // Says the refusal of `data` in the cell, once for the press or key that gave it.
+    void say_refusal(int row, int column, const QString &data, const QString &text, MsgIcon icon);
     bool editor_event(QWidget *editor, QEvent *event);
     // A left press on `w`, the cell's editor or a part of it, is a click on the cell.
     void editor_pressed(QWidget *w, QMouseEvent *event);
@@ -287,6 +293,13 @@ private:
     bool m_validating = false;
     int m_commit_depth = 0;
     bool m_rejected = false;
+    // The refusal said last, and the user's press or key it was said for.
+    struct SaidRefusal {
+        int row = 0, column = 0;
+        QString data;
+        quint64 gesture = 0;
+    };
+    std::optional<SaidRefusal> m_said;
     bool m_in_itemchanged = false;
     bool m_row_events = false;
     bool m_closing = false;

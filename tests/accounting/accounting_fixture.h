@@ -48,14 +48,9 @@ struct AccountingSession : testkit::SessionFixture {
 
     void end() { testkit::end_session(); }
 
-    // A command button of the toolbar (m_com1 add, m_com2 delete, m_com3 save …).
-    static void command(const char *item_class)
-    {
-        MenuItem *item = m_main ? m_main->find(QLatin1String(item_class)) : nullptr;
-        QVERIFY(item);
-        item->clicked();
-        testkit::settle();
-    }
+    // A command button of the toolbar (m_com1 add, m_com2 delete, m_com3 save …), as the user
+    // presses it.
+    static void command(const char *item_class) { press_command(item_class); }
 
     // The close box of a sheet.
     static void close_sheet(QWidget *sheet)

@@ -184,8 +184,7 @@ private slots:
         QVERIFY(w->dw_1->store()->is_null(3, QStringLiteral("sr")));
         s.answer({});
         AccountingSession::command("m_com3");
-        QVERIFY2(!s.box_texts().isEmpty() && s.box_texts().first() == refusal,
-                 qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.box_texts(), QStringList{refusal});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM qylsz")), QStringList{QStringLiteral("4")});
         // One set by the program (not typed) is refused by the save itself, named with its row,
         // by the toolbar's save and by the close question's yes alike.

@@ -88,13 +88,7 @@ struct InventorySession : testkit::SessionFixture {
     }
     // A command button of the frame's toolbar (m_com1 添加, m_com2 删除, m_com3 存储 …), as
     // the user presses it.
-    static void command(const char *item)
-    {
-        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
-        QVERIFY2(m && m->toolbaritemvisible(), item);
-        m->clicked();
-        testkit::settle();
-    }
+    static void command(const char *item) { press_command(item); }
     // The row of the list whose `column` reads `text`; 0 when none.
     static int row_of(ListControl *list, const QString &column, const QString &text)
     {

@@ -237,7 +237,7 @@ private slots:
         s.answer({});
         InventorySession::click(w->cb_1);
         if (refused_as_typed)
-            QVERIFY2(s.said_only(message), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+            QCOMPARE(s.box_texts(), QStringList{message});
         else
             QCOMPARE(s.box_texts(), QStringList{message});
         QCOMPARE(stock(), before);

@@ -121,7 +121,7 @@ private slots:
             QCOMPARE(w->dw_1->get_item(1, QStringLiteral("bp_dev_store_dev_dj")).toDouble(), 2.009804);
             s.answer({});
             InventorySession::click(w->cb_4);
-            QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+            QCOMPARE(s.box_texts(), QStringList{refusal});
             QCOMPARE(stock(), QStringList{QStringLiteral("1/01/10/2.009804/[]")});
             return;
         }

@@ -148,14 +148,14 @@ private slots:
         QFETCH(QString, stored);
         const Ledger l = rows_typed_under_parent(table, typed);
         QVERIFY(l.page);
-        // A row beyond its column is refused as it is typed, and again as 保存 takes the cell.
+        // A row beyond its column is refused as it is typed, and once more as 保存 takes the cell.
         const bool refused_as_typed = !s.box_texts().isEmpty();
         if (refused_as_typed)
             QCOMPARE(s.box_texts(), QStringList{message});
         s.answer({});
         s.click(l.save_child);
         if (refused_as_typed)
-            QVERIFY2(s.said_only(message), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+            QCOMPARE(s.box_texts(), QStringList{message});
         else
             QCOMPARE(s.box_texts(), QStringList{message});
         const QString parent_amount = QStringLiteral("SELECT ifnull(%1, 0) FROM %2").arg(l.amount, table);

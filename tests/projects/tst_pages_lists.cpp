@@ -71,7 +71,7 @@ private slots:
         QVERIFY(p.list->store()->is_null(1, amount));
         s.answer({});
         s.click(p.save);
-        QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.box_texts(), QStringList{refusal});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{QStringLiteral("0")});
         QCOMPARE(p.list->row_count(), 1);
         // Mended to what rounds inside the column, it is saved to the cent.

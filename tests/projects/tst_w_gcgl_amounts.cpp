@@ -64,7 +64,7 @@ private slots:
             QCOMPARE(list->modified_count(), 0);
             s.answer({});
             s.click(save);
-            QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+            QCOMPARE(s.box_texts(), QStringList{refusal});
             QCOMPARE(s.rows(read), QStringList{before});
             return;
         }

@@ -40,9 +40,13 @@ private slots:
                                                 << "提示|第1行：“水泥”的库存单价超出范围：绝对值须小于 100,000,000。";
         QTest::newRow("sale, negative price") << true << QStringList{"钢筋", "1", "-9"}
                                               << "提示|第1行：销售单价不能为负数";
+        // Lines that each fit but add up beyond an amount: refused as a line beyond it is.
         QTest::newRow("sale, total beyond") << true
                                             << QStringList{"钢筋", "1", "600000000000", "钢筋", "1", "400000000000"}
-                                            << QStringLiteral("错误|销售失败：合计金额") + limit;
+                                            << QStringLiteral("提示|合计金额") + limit;
+        QTest::newRow("total beyond") << false
+                                      << QStringList{"水泥", "10000", "60000000", "钢筋", "10000", "40000000"}
+                                      << QStringLiteral("提示|合计金额") + limit;
     }
     void document_refusals()
     {
@@ -127,6 +131,30 @@ private slots:
                  QStringList{QStringLiteral("0")});
     }
 
+    // The lines' total that 生成应付台帐 takes again, as another copy of the program stored
+    // more lines under the number, beyond an amount: refused as a total beyond it at 入库 is,
+    // and no payable is created.
+    void total_beyond_at_ledger()
+    {
+        QVERIFY(s.start_trade(stock()));
+        TradeDocumentSheet *w = s.purchase();
+        QVERIFY(w);
+        w->sle_3->setText(QStringLiteral("2026121201"));
+        w->ddlb_2->setEditText(QStringLiteral("宏达"));
+        s.add_line(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("10000"),
+                   QStringLiteral("60000000"));
+        s.answer({});
+        s.click(w->cb_10);
+        QCOMPARE(w->em_1->text(), QStringLiteral("600000000000"));
+        QVERIFY(testkit::exec_on(s.file, {QStringLiteral("INSERT INTO bp_cgrk (ykdh, gysmc, seq_id, store_id, dev_count, "
+                                                         "dev_dj) VALUES ('2026121201', '宏达', 2, '01', 10000, 40000000)")}));
+        s.answer({});
+        s.click(w->cb_1);
+        QCOMPARE(s.box_texts(),
+                 QStringList{QStringLiteral("提示|合计金额超出范围：绝对值须小于 1,000,000,000,000。")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM rkyf")), QStringList{QStringLiteral("0")});
+    }
+
     // An amount due typed beyond its column (once rounded to cents) on the left list is
     // refused as it is typed, the field named; 保存 writes nothing until it is mended, and
     // the largest amount is stored to the cent.
@@ -158,9 +186,12 @@ private slots:
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), typed);
-        s.answer({});
-        s.click(w->cb_3);
-        QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        // Each press of 保存 says it once: as the cell is left, not again as the save reads it.
+        for (int press = 1; press <= 2; ++press) {
+            s.answer({});
+            s.click(w->cb_3);
+            QCOMPARE(s.box_texts(), QStringList{refusal});
+        }
         QCOMPARE(s.rows(QStringLiteral("SELECT quote(ysje) FROM %1").arg(table)), QStringList{QStringLiteral("1000.0")});
         TradeSession::type_into(w->dw_2, 1, QStringLiteral("ysje"), QStringLiteral("999999999999.994"));
         s.answer({});
@@ -208,7 +239,7 @@ private slots:
         QCOMPARE(s.box_texts(), QStringList{beyond.arg(row_field)});
         s.answer({});
         s.click(w->cb_10);
-        QVERIFY2(s.said_only(beyond.arg(row_field)), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.box_texts(), QStringList{beyond.arg(row_field)});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(rows)), QStringList{QStringLiteral("0")});
         // Mended to sums that fit, the payments and their sum are stored to the cent.
         TradeSession::type_into(w->dw_1, 1, QStringLiteral("ssje"), QStringLiteral("599999999999.994"));
@@ -266,7 +297,7 @@ private slots:
         const QStringList unmoved = everything();
         s.answer({});
         s.click(w->cb_10);
-        QVERIFY2(s.said_only(refusal), qPrintable(s.box_texts().join(QLatin1Char(';'))));
+        QCOMPARE(s.box_texts(), QStringList{refusal});
         QCOMPARE(everything(), unmoved);
         TradeSession::type_into(w->dw_1, 1, column, mended);
         s.answer({});

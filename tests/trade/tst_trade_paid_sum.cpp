@@ -5,7 +5,8 @@
 #include <QLineEdit>
 
 // 生成台帐 whose payment would take the paid amount, the sum of the payments, beyond what its
-// column holds is refused with the field named; nothing is written.
+// column holds is refused with the field named, in the words and under the title of a paid
+// amount typed beyond its column (as 应付 / 应收 refuse such a sum); nothing is written.
 class TestTradePaidSum : public QObject {
     Q_OBJECT
 
@@ -19,8 +20,8 @@ private slots:
         QTest::addColumn<bool>("sale");
         QTest::addColumn<QString>("box");
         const QString limit = QStringLiteral("超出范围：绝对值须小于 1,000,000,000,000。");
-        QTest::newRow("应付") << false << QStringLiteral("错误|生成应付台帐失败：实付金额") + limit;
-        QTest::newRow("应收") << true << QStringLiteral("错误|生成应收台帐失败：实收金额") + limit;
+        QTest::newRow("应付") << false << QStringLiteral("提示|实付金额") + limit;
+        QTest::newRow("应收") << true << QStringLiteral("提示|实收金额") + limit;
     }
     void payment_summing_beyond()
     {
@@ -43,6 +44,57 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT ysje, ssje FROM %1").arg(ledger)),
                  QStringList{QStringLiteral("1000.00/900000000000.00")});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(payments)), QStringList{QStringLiteral("1")});
+    }
+
+    // A cent either side of the bound: a payment that takes the sum a cent beyond is refused
+    // and the field keeps it; one that takes it a cent back goes through.
+    void a_cent_either_side_data()
+    {
+        QTest::addColumn<bool>("sale");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("payable");   // due/paid after the click
+        const QString beyond = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。");
+        QTest::newRow("应付, 0.01 more") << false << "0.01" << beyond.arg(QStringLiteral("实付金额"))
+                                         << "100.0/999999999999.99";
+        QTest::newRow("应收, 0.01 more") << true << "0.01" << beyond.arg(QStringLiteral("实收金额"))
+                                         << "100.0/999999999999.99";
+        QTest::newRow("应付, 0.01 back")
+            << false << "-0.01"
+            << QStringLiteral("提示|单号D1的应付台帐已更新：应付金额100，本次付款-0.01，实付金额共999999999999.98。"
+                              "\r\n点击菜单【物料管理\\应付】可进一步办理应付业务")
+            << "100.0/999999999999.98";
+        QTest::newRow("应收, 0.01 back")
+            << true << "-0.01"
+            << QStringLiteral("提示|单号D1的应收台帐已更新：应收金额100，本次收款-0.01，实收金额共999999999999.98。"
+                              "\r\n点击菜单【物料管理\\应收】可进一步办理应收业务")
+            << "100.0/999999999999.98";
+    }
+    void a_cent_either_side()
+    {
+        QFETCH(bool, sale);
+        QFETCH(QString, paid);
+        QFETCH(QString, box);
+        QFETCH(QString, payable);
+        const QString ledger = sale ? QStringLiteral("xsys") : QStringLiteral("rkyf");
+        const QString rows = sale ? QStringLiteral("xsss") : QStringLiteral("rkss");
+        QVERIFY(s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('D1', '宏达', 100, 999999999999.99, '2026-12-01')")
+                                   .arg(ledger),
+                               QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('D1', 999999999999.99, '2026-12-01')")
+                                   .arg(rows)}));
+        TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
+        QVERIFY(w);
+        w->sle_3->setText(QStringLiteral("D1"));
+        w->ddlb_2->setEditText(QStringLiteral("宏达"));
+        w->em_2->setText(paid);
+        s.answer({});
+        s.click(w->cb_1);
+        QCOMPARE(s.box_texts(), QStringList{box});
+        QCOMPARE(s.rows(QStringLiteral("SELECT quote(ysje), quote(ssje) FROM %1").arg(ledger)), QStringList{payable});
+        const bool refused = box.contains(QStringLiteral("超出范围"));
+        QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(rows)),
+                 QStringList{refused ? QStringLiteral("1") : QStringLiteral("2")});
+        QCOMPARE(w->em_2->text(), refused ? paid : QString());
     }
 };
 

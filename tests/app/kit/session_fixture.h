@@ -20,9 +20,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QWindow>
 #include <optional>
 
 namespace testkit {
@@ -81,14 +84,6 @@ struct SessionFixture {
             out << c.title + QLatin1Char('|') + c.text;
         return out;
     }
-    // True when a box was shown since the last answer() and each said `box` ("title|text"):
-    // a cell's refusal that one click repeats (the cell left, then its text taken by the
-    // button) is one refusal.
-    bool said_only(const QString &box) const
-    {
-        const QStringList shown = box_texts();
-        return !shown.isEmpty() && shown.count(box) == shown.size();
-    }
     // Forgets the boxes shown; the next ones are answered with `answers`.
     void answer(const QList<int> &answers)
     {
@@ -128,11 +123,40 @@ struct SessionFixture {
         return rows;
     }
 
-    // A click on a button, run as the event loop runs it.
+    // A click on a button as the window system hands it over: to the window first, then to
+    // the button under the pointer, with the focus moved on the way as for a user's click
+    // (a cell being edited is left then); run as the event loop runs it. In a dialog that
+    // is up (its own event loop running), straight to the button.
     static void click(QAbstractButton *b)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
+        QWidget *top = b->window();
+        const QPoint at = b->mapTo(top, b->rect().center());
+        QWindow *window = top->windowHandle();
+        QWidget *hit = top->childAt(at);
+        if (window && window->isExposed() && b->isVisible() && !QApplication::activeModalWidget()
+            && (hit == b || b->isAncestorOf(hit)))
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
         settle();
+    }
+
+    // The frame's toolbar button of the command `item` (m_com3 存储 …), pressed as the user
+    // presses it.
+    static void press_command(const char *item)
+    {
+        MenuItem *m = m_main ? m_main->find(QLatin1String(item)) : nullptr;
+        QVERIFY2(m && m->toolbaritemvisible(), item);
+        const QString label = m->toolbaritemtext().isEmpty() ? m->text() : m->toolbaritemtext();
+        QToolBar *bar = gw_mdi ? gw_mdi->findChild<QToolBar *>() : nullptr;
+        QVERIFY(bar);
+        for (QAction *a : bar->actions())
+            if (a->isVisible() && a->text() == label)
+                if (auto *b = qobject_cast<QAbstractButton *>(bar->widgetForAction(a)); b && b->isVisible()) {
+                    click(b);
+                    return;
+                }
+        QFAIL(item);
     }
 
     // A click on a row of a list, in the cell of `column` (on the cell's own widget where it
