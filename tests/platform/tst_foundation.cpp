@@ -15,6 +15,20 @@
 #include <QTextLayout>
 #include <QTimer>
 
+// The faces, lower-cased and sorted, that a line of the text is drawn with.
+static QStringList faces_drawing(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        faces << run.rawFont().familyName().toLower();
+    faces.sort();
+    return faces;
+}
+
 // A window that records what its open event saw.
 class RecordingWindow : public QWidget {
     Q_OBJECT
@@ -101,15 +115,8 @@ private slots:
         QFont arial(QStringLiteral("Arial"));
         arial.setPointSize(12);
         QCOMPARE(QFontInfo(arial).family(), arial_substitute());
-        QTextLayout layout(QStringLiteral("预算 Budget"), arial);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        QStringList faces;
-        for (const QGlyphRun &run : layout.glyphRuns())
-            faces << run.rawFont().familyName().toLower();
-        faces.sort();
-        QCOMPARE(faces, (QStringList{arial_substitute().toLower(), QStringLiteral("noto sans cjk sc")}));
+        QCOMPARE(faces_drawing(QStringLiteral("预算 Budget"), arial),
+                 (QStringList{arial_substitute().toLower(), QStringLiteral("noto sans cjk sc")}));
     }
 
     // A face no definition names: Latin from the desktop's face, Chinese from the simplified
@@ -117,15 +124,8 @@ private slots:
     void unnamed_face_draws_simplified_chinese()
     {
         const QString latin = QFontInfo(QFont()).family().toLower();
-        QTextLayout layout(QStringLiteral("骨直 A1"), QFont());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        QStringList faces;
-        for (const QGlyphRun &run : layout.glyphRuns())
-            faces << run.rawFont().familyName().toLower();
-        faces.sort();
-        QCOMPARE(faces, (QStringList{latin, QStringLiteral("noto sans cjk sc")}));
+        QCOMPARE(faces_drawing(QStringLiteral("骨直 A1"), QFont()),
+                 (QStringList{latin, QStringLiteral("noto sans cjk sc")}));
     }
 
     void globals_start_values()
