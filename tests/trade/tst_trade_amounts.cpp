@@ -186,11 +186,13 @@ private slots:
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), typed);
-        // Each press of 保存 says it once: as the cell is left, not again as the save reads it.
+        // Each press of 保存 says it once: as the cell is left, not again as the save reads it;
+        // the cell keeps the keyboard to be mended.
         for (int press = 1; press <= 2; ++press) {
             s.answer({});
             s.click(w->cb_3);
             QCOMPARE(s.box_texts(), QStringList{refusal});
+            QCOMPARE(QApplication::focusWidget(), editor);
         }
         QCOMPARE(s.rows(QStringLiteral("SELECT quote(ysje) FROM %1").arg(table)), QStringList{QStringLiteral("1000.0")});
         TradeSession::type_into(w->dw_2, 1, QStringLiteral("ysje"), QStringLiteral("999999999999.994"));
