@@ -65,10 +65,11 @@ bool tuvo::open()
 
     const QString file = dbparm_database_file(sqlca.DBParm);
     QString refusal;
+    FileCheck check;
     for (;;) {
         // Nothing is written to a file before it is known for this program's own, whole and
         // of a version the program knows; the look leaves it as it was.
-        const FileCheck check = check_database_file(file);
+        check = check_database_file(file);
         if (check.verdict == FileVerdict::Refused) {
             message_box(QStringLiteral("无法连接到数据库"), check.why);
             return false;
@@ -102,7 +103,8 @@ bool tuvo::open()
                     QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n")
                         + explain_db_error(refusal, file),
                     MsgIcon::Exclamation);
-    } else {
+    } else if (check.verdict == FileVerdict::Older) {
+        // The look has read the schema already: a current file has nothing to bring forward.
         QString why;
         if (!upgrade_schema(sqlca, &why))
             message_box(QStringLiteral("警告"),

@@ -137,7 +137,7 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
     for (const TableDef &def : all_tables()) {
         tables.insert(def.name.toLower(), def);
         for (const QString &sql : def.indexes)
-            indexes.insert(index_name_of(sql).toLower(), sql);
+            indexes.insert(parse_index(sql).name.toLower(), sql);
     }
     Reading r;
     QSet<QString> index_seen;
@@ -193,10 +193,7 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
             if (comparable_sql(sql) == wanted)
                 continue;
             r.current = false;
-            bool older = false;
-            for (const QString &form : older_index_forms(key))
-                older = older || comparable_sql(form) == comparable_sql(sql);
-            if (!older)
+            if (!is_older_index_form(key, sql))
                 r.unknown << QStringLiteral("索引 %1 的定义").arg(name);
         } else {
             r.unknown << QStringLiteral("%1 %2").arg(type == QLatin1String("view") ? QStringLiteral("视图")
@@ -210,7 +207,7 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
             continue;
         }
         for (const QString &sql : def.indexes)
-            if (!index_seen.contains(index_name_of(sql).toLower()))
+            if (!index_seen.contains(parse_index(sql).name.toLower()))
                 r.current = false;
     }
     return r;

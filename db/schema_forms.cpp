@@ -23,19 +23,26 @@ const QVector<QStringList> &table_steps()
     return steps;
 }
 
-QStringList older_index_forms(const QString &index_name)
+bool is_older_index_form(const QString &index_name, const QString &sql)
 {
     // Project numbers were not unique before two copies could share one file.
-    if (index_name.compare(QLatin1String("xmxx_xmbh"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("CREATE INDEX xmxx_xmbh ON xmxx (xmbh)")};
-    return {};
+    return index_name.compare(QLatin1String("xmxx_xmbh"), Qt::CaseInsensitive) == 0
+           && comparable_sql(sql) == comparable_sql(QStringLiteral("CREATE INDEX xmxx_xmbh ON xmxx (xmbh)"));
 }
 
 QString comparable_sql(const QString &sql) { return sql.simplified().toLower(); }
 
-QString index_name_of(const QString &sql)
+IndexDef parse_index(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("\\bINDEX\\s+(\\w+)\\s+ON\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).captured(1);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    IndexDef d;
+    d.sql = sql;
+    d.unique = !m.captured(1).isEmpty();
+    d.name = m.captured(2);
+    d.table = m.captured(3);
+    d.columns = m.captured(4);
+    return d;
 }

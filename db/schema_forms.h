@@ -16,12 +16,19 @@ constexpr int tuvo_schema_version = 1;
 // the tables of the first n steps, for some n, and nothing else.
 const QVector<QStringList> &table_steps();
 
-// Statements earlier builds made an index of the present schema with, where the present
-// definition differs; empty for an index that always stood as it stands now.
-QStringList older_index_forms(const QString &index_name);
+// True when `sql` is a statement an earlier build made the index `index_name` of the present
+// schema with, where the present definition differs.
+bool is_older_index_form(const QString &index_name, const QString &sql);
 
-// The name a CREATE INDEX statement gives its index.
-QString index_name_of(const QString &sql);
+// One index as a table definition asks for it: "CREATE [UNIQUE] INDEX name ON table (columns)".
+struct IndexDef {
+    QString sql;
+    QString name;
+    QString table;
+    QString columns;
+    bool unique = false;
+};
+IndexDef parse_index(const QString &sql);
 
 // The same statement whatever its blanks and letter case.
 QString comparable_sql(const QString &sql);

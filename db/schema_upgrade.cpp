@@ -5,7 +5,6 @@
 #include "transaction.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -13,30 +12,6 @@ UpgradeStepHook &step_hook()
 {
     static UpgradeStepHook hook;
     return hook;
-}
-
-// One index as a table definition asks for it: "CREATE [UNIQUE] INDEX name ON table (columns)".
-struct IndexDef {
-    QString sql;
-    QString name;
-    QString table;
-    QString columns;
-    bool unique = false;
-};
-
-IndexDef parse_index(const QString &sql)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\((.*)\\)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    IndexDef d;
-    d.sql = sql;
-    d.unique = !m.captured(1).isEmpty();
-    d.name = m.captured(2);
-    d.table = m.captured(3);
-    d.columns = m.captured(4);
-    return d;
 }
 
 // What the file holds: tables and indexes by lower-case name, with their statements.
@@ -103,11 +78,8 @@ bool plan(Transaction &t, QStringList &statements, QString &why)
             const QString existing = indexes.value(index.name.toLower());
             if (!existing.isEmpty() && comparable_sql(existing) == comparable_sql(sql))
                 continue;
-            bool older = false;
-            for (const QString &form : older_index_forms(index.name))
-                older = older || comparable_sql(form) == comparable_sql(existing);
             // An index the program does not know is not the upgrade's to drop.
-            if (!existing.isEmpty() && !older)
+            if (!existing.isEmpty() && !is_older_index_form(index.name, existing))
                 continue;
             if (index.unique) {
                 bool error = false;

@@ -66,11 +66,10 @@ QString parse_amount(const QString &field, const QString &text, double *value)
     double v = 0;
     if (!host_typed_number(t, &v))
         return QStringLiteral("请输入正确的金额");
-    // The column keeps the rounded amount: that is what must fit.
-    v = round_half_up(v, 2);
+    // The check is of the amount as rounded to cents, as the column keeps it.
     if (QString why = amount_refusal(field, v); !why.isEmpty())
         return why;
-    *value = v;
+    *value = round_half_up(v, 2);
     return {};
 }
 

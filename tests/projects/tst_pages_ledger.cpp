@@ -149,15 +149,11 @@ private slots:
         const Ledger l = rows_typed_under_parent(table, typed);
         QVERIFY(l.page);
         // A row beyond its column is refused as it is typed, and once more as 保存 takes the cell.
-        const bool refused_as_typed = !s.box_texts().isEmpty();
-        if (refused_as_typed)
+        if (!s.box_texts().isEmpty())
             QCOMPARE(s.box_texts(), QStringList{message});
         s.answer({});
         s.click(l.save_child);
-        if (refused_as_typed)
-            QCOMPARE(s.box_texts(), QStringList{message});
-        else
-            QCOMPARE(s.box_texts(), QStringList{message});
+        QCOMPARE(s.box_texts(), QStringList{message});
         const QString parent_amount = QStringLiteral("SELECT ifnull(%1, 0) FROM %2").arg(l.amount, table);
         if (stored.isEmpty()) {
             QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(l.child_table)), QStringList{QStringLiteral("0")});

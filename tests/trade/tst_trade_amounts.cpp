@@ -24,6 +24,36 @@ class TestTradeAmounts : public QObject {
                                        "(SELECT count(*) FROM rkyf), (SELECT count(*) FROM xsys)"));
     }
 
+    // The purchase (sales) sheet on stock(), the number 2026121201 typed and, where `name` is
+    // not empty, the supplier (buyer); null when it did not open.
+    TradeDocumentSheet *document(bool sale, const QString &name = QStringLiteral("宏达"))
+    {
+        if (!s.start_trade(stock()))
+            return nullptr;
+        TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
+        if (!w)
+            return nullptr;
+        w->sle_3->setText(QStringLiteral("2026121201"));
+        if (!name.isEmpty())
+            w->ddlb_2->setEditText(name);
+        return w;
+    }
+
+    // `typed` in the cell is refused as it is typed, in the one box `refusal`: the cell keeps
+    // its value, and its editor the keyboard and the text as typed, to be mended.
+    void refused_as_typed(ListControl *list, int row, const QString &column, const QString &typed,
+                          const QString &refusal)
+    {
+        const QVariant before = list->get_item(row, column);
+        s.answer({});
+        TradeSession::type_into(list, row, column, typed);
+        QCOMPARE(s.box_texts(), QStringList{refusal});
+        QCOMPARE(list->get_item(row, column), before);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), typed);
+    }
+
 private slots:
     void cleanup() { s.end(); }
 
@@ -53,11 +83,8 @@ private slots:
         QFETCH(bool, sale);
         QFETCH(QStringList, lines);
         QFETCH(QString, box);
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
+        TradeDocumentSheet *w = document(sale);
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
         for (int i = 0; i + 2 < lines.size(); i += 3)
             s.add_line(w, lines.at(i), QStringLiteral("一号库"), lines.at(i + 1), lines.at(i + 2));
         const QStringList before = everything();
@@ -71,10 +98,8 @@ private slots:
     // A document at the largest amounts the columns hold goes through, to the cent.
     void largest_amounts_pass()
     {
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = s.sale();
+        TradeDocumentSheet *w = document(true, QString());
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
         s.add_line(w, QStringLiteral("钢筋"), QStringLiteral("一号库"), QStringLiteral("1"),
                    QStringLiteral("600000000000"));
         s.add_line(w, QStringLiteral("钢筋"), QStringLiteral("一号库"), QStringLiteral("1"),
@@ -116,11 +141,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, box);
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = s.purchase();
+        TradeDocumentSheet *w = document(false);
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
         s.add_line(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("10"), QStringLiteral("7"));
         s.answer({});
         s.click(w->cb_10);
@@ -136,11 +158,8 @@ private slots:
     // and no payable is created.
     void total_beyond_at_ledger()
     {
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = s.purchase();
+        TradeDocumentSheet *w = document(false);
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
         s.add_line(w, QStringLiteral("水泥"), QStringLiteral("一号库"), QStringLiteral("10000"),
                    QStringLiteral("60000000"));
         s.answer({});
@@ -177,15 +196,13 @@ private slots:
         LedgerSheet *w = s.ledger(table);
         QVERIFY(w);
         const QString refusal = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。").arg(field);
-        s.answer({});
-        TradeSession::type_into(w->dw_2, 1, QStringLiteral("ysje"), typed);
-        QCOMPARE(s.box_texts(), QStringList{refusal});
-        // Never in the row: the cell keeps the typed text to be mended.
+        refused_as_typed(w->dw_2, 1, QStringLiteral("ysje"), typed, refusal);
+        if (QTest::currentTestFailed())
+            return;
+        // Never in the row.
         QCOMPARE(w->dw_2->get_item(1, QStringLiteral("ysje")).toDouble(), 1000.0);
         QCOMPARE(w->dw_2->modified_count(), 0);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor);
-        QCOMPARE(editor->text(), typed);
+        QWidget *editor = QApplication::focusWidget();
         // Each press of 保存 says it once: as the cell is left, not again as the save reads it;
         // the cell keeps the keyboard to be mended.
         for (int press = 1; press <= 2; ++press) {
@@ -236,9 +253,9 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT ssje FROM %1").arg(table)), QStringList{QStringLiteral("-")});
         QCOMPARE(w->dw_1->modified_count(), 2);
         // One payment beyond its own column: the same words and title, naming its column.
-        s.answer({});
-        TradeSession::type_into(w->dw_1, 1, QStringLiteral("ssje"), QStringLiteral("1e308"));
-        QCOMPARE(s.box_texts(), QStringList{beyond.arg(row_field)});
+        refused_as_typed(w->dw_1, 1, QStringLiteral("ssje"), QStringLiteral("1e308"), beyond.arg(row_field));
+        if (QTest::currentTestFailed())
+            return;
         s.answer({});
         s.click(w->cb_10);
         QCOMPARE(s.box_texts(), QStringList{beyond.arg(row_field)});
@@ -280,21 +297,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, mended);
         QFETCH(QString, stored);
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = sale ? s.sale() : s.purchase();
+        TradeDocumentSheet *w = document(sale);
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
         s.add_line(w, QStringLiteral("钢筋"), QStringLiteral("一号库"), QStringLiteral("1"), sale ? QStringLiteral("9") : QString());
-        const QVariant before = w->dw_1->get_item(1, column);
         const QString refusal = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。").arg(caption);
-        s.answer({});
-        TradeSession::type_into(w->dw_1, 1, column, typed);
-        QCOMPARE(s.box_texts(), QStringList{refusal});
-        QCOMPARE(w->dw_1->get_item(1, column), before);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor);
-        QCOMPARE(editor->text(), typed);
+        refused_as_typed(w->dw_1, 1, column, typed, refusal);
+        if (QTest::currentTestFailed())
+            return;
         // 销售 takes the cell's text first: refused again, nothing moves.
         const QStringList unmoved = everything();
         s.answer({});
@@ -328,10 +337,8 @@ private slots:
         QFETCH(QString, cost);
         QFETCH(QString, box);
         QFETCH(QString, stored);
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = s.sale();
+        TradeDocumentSheet *w = document(true, QString());
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
         s.add_line(w, QStringLiteral("钢筋"), QStringLiteral("一号库"), QStringLiteral("1"), QStringLiteral("9"));
         if (!cost.isEmpty())
             TradeSession::type_into(w->dw_1, 1, QStringLiteral("dev_dj"), cost);
@@ -364,11 +371,8 @@ private slots:
         QFETCH(QString, due);
         QFETCH(QString, paid);
         QFETCH(QString, stored);
-        QVERIFY(s.start_trade(stock()));
-        TradeDocumentSheet *w = s.purchase();
+        TradeDocumentSheet *w = document(false);
         QVERIFY(w);
-        w->sle_3->setText(QStringLiteral("2026121201"));
-        w->ddlb_2->setEditText(QStringLiteral("宏达"));
         w->em_1->setText(due);
         w->em_2->setText(paid);
         s.answer({});
