@@ -8,9 +8,9 @@ class QToolBar;
 
 // What the toolbar helper changes in a toolbar's look, as a style on the toolbar, its buttons
 // and its separators (buttons added later included): the narrowest labelled button (as wide
-// as a sample label with its picture), the separators' width, and fixed button faces of an icon size with a
-// plain face and a pressed face sunken by a one-pixel edge. Each setting left at 0 keeps the
-// application's look.
+// as a sample label with its picture), the separators' width, and fixed button faces of an
+// icon size with a plain face and a pressed face sunken by a one-pixel edge. Each setting left
+// at 0 keeps the application's look.
 class uo_toolbarutil_style : public QProxyStyle {
     Q_OBJECT
 
@@ -21,7 +21,6 @@ public:
     // `picture` null: the sample has an icon of the button's own icon size.
     void set_sample_label(const QString &text, const QPixmap &picture = QPixmap());
     QString sample_label() const { return m_sample; }
-    QPixmap sample_picture() const { return m_sample_picture; }
     void set_separator_extent(int px);
     int separator_extent() const { return m_separator; }
     // Buttons showing only their icon get faces (s + 7) × (s + 6), 4 px apart, 2 px inside

@@ -67,11 +67,14 @@ void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
     auto *sheet = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (!sheet)
         return;
-    const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | boxes;
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | boxes;
+    // A sheet of a fixed size offers no 大小 in its system menu.
+    if (fixed)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
     if (sheet->windowFlags() == flags)
         return;
     sheet->setWindowFlags(flags);
-    const bool fixed = window->minimumSize() == window->maximumSize();
     const bool maximisable = boxes & Qt::WindowMaximizeButtonHint;
     // The area maximises a sheet that opens or becomes active while the one before it is
     // maximised. A sheet without a maximise box stays as it is, with its own title bar and

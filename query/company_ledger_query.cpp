@@ -68,6 +68,7 @@ CompanyLedgerQuery::CompanyLedgerQuery(const CompanyLedgerKind &kind, QWidget *p
     gb_1->lower();
 
     wire_filter_row(this, sle_1, dw_1, em_1, em_2, cb_1);
+    name_filter_row(st_1, sle_1, st_3, em_1, st_5, em_2);
     setTabOrder(em_1, dw_2);
     // Buttons run after the event that clicked them, as every window's buttons do.
     connect(cb_1, &QPushButton::clicked, this, &CompanyLedgerQuery::cb_1_clicked,
@@ -91,7 +92,6 @@ void CompanyLedgerQuery::open()
     i_s_select = dw_1->i_s_select;
     // Every click on the documents empties the receipts; a row click shows that document's.
     dw_1->set_detail(dw_2, QStringLiteral("ykdh"));
-    name_filter_row(st_1, sle_1, st_3, em_1, st_5, em_2);
     xt_record_design(this);
 }
 

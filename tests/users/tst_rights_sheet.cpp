@@ -136,15 +136,21 @@ private slots:
         QCOMPARE(sheet->windowFlags() & boxes, Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         QCOMPARE(sheet->windowTitle(), u"权限管理"_qs);
-        QStringList menu;
-        for (QAction *a : sheet->systemMenu()->actions())
-            if (a->isVisible() && !a->isSeparator())
-                menu << a->text().remove(QLatin1Char('&'));
+        const auto menu_of = [](QMdiSubWindow *s) {
+            QStringList menu;
+            for (QAction *a : s->systemMenu()->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    menu << a->text().remove(QLatin1Char('&'));
+            return menu;
+        };
         // As the sheet's menu words them (Chinese where Qt's catalogue is installed).
         const auto item = [](const char *text) {
             return QCoreApplication::translate("QMdiSubWindow", text).remove(QLatin1Char('&'));
         };
-        QVERIFY2(!menu.contains(item("Ma&ximize")) && menu.contains(item("Mi&nimize")), qPrintable(menu.join(u'|')));
+        QStringList menu = menu_of(sheet);
+        // Nor does its menu offer to resize it.
+        QVERIFY2(!menu.contains(item("Ma&ximize")) && menu.contains(item("Mi&nimize")) && !menu.contains(item("&Size")),
+                 qPrintable(menu.join(u'|')));
 
         // A double click on the title bar does not maximise it; the border does not resize it.
         const QSize size = sheet->size();
@@ -161,6 +167,8 @@ private slots:
         sheet->showNormal();
         testkit::settle();
         QCOMPARE(sheet->size(), size);
+        menu = menu_of(sheet);
+        QVERIFY2(!menu.contains(item("&Size")), qPrintable(menu.join(u'|')));
 
         // Opened again from the menu: the same title bar.
         users_ui::choose(m_frame, {u"权限管理"_qs, u"权限管理"_qs}, u"w_szqx"_qs);
@@ -173,6 +181,8 @@ private slots:
         QVERIFY(other);
         QVERIFY(other->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(other->windowFlags() & Qt::WindowMinimizeButtonHint);
+        menu = menu_of(other);
+        QVERIFY2(menu.contains(item("Ma&ximize")) && menu.contains(item("&Size")), qPrintable(menu.join(u'|')));
     }
 
     // Opened, or made active again, while another sheet is maximised, a sheet without a
