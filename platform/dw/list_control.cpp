@@ -790,7 +790,7 @@ bool ListControl::handle_key(QKeyEvent *event)
     case Qt::Key_Escape:
         if (!ed)
             return false;
-        (v == m_grid ? m_delegate : m_form_delegate)->setEditorData(ed, v->currentIndex());
+        (v == m_grid ? m_delegate : m_form_delegate)->revert_editor(ed, v->currentIndex());
         return true;
     default:
         return false;

@@ -14,6 +14,8 @@
 namespace {
 
 const char *mask_literals_property = "tuvo_mask_literals";
+// The row's value an editor was last given, as edit text.
+const char *given_value_property = "tuvo_given_value";
 
 bool is_number_type(HostType t)
 {
@@ -200,6 +202,13 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     const QString text = index.data(Qt::EditRole).toString();
+    // A view hands every change of a row to its open editor (a highlight, another cell of
+    // the row): the editor takes the row's value again only when that value itself changed,
+    // so what the user is typing stays.
+    const QVariant given = editor->property(given_value_property);
+    if (given.isValid() && given.toString() == text)
+        return;
+    editor->setProperty(given_value_property, text);
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         int at = combo->findData(text);
         // A value the list of choices does not hold stays what it is until one is picked.
@@ -218,6 +227,12 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         set_text_as_stored(line, text);
         line->selectAll();
     }
+}
+
+void ListDelegate::revert_editor(QWidget *editor, const QModelIndex &index) const
+{
+    editor->setProperty(given_value_property, QVariant());
+    setEditorData(editor, index);
 }
 
 void ListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,

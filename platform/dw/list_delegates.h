@@ -35,7 +35,11 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    // Gives the editor the row's value when it opens and whenever the value changes; other
+    // changes of the row leave what is typed there alone.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // Puts the row's value back into the editor, whatever was typed (Escape).
+    void revert_editor(QWidget *editor, const QModelIndex &index) const;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
