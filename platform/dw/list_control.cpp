@@ -7,7 +7,6 @@
 #include "list_form.h"
 #include "list_model.h"
 #include "list_print.h"
-#include "one_line.h"
 #include "printer_service.h"
 #include "units.h"
 #include "user_event.h"
@@ -30,13 +29,13 @@ namespace {
 const QString no_object = QStringLiteral("datawindow");
 
 // Typed text as a value of the column; `ok` false when it does not fit the type or limit.
-// A text column takes one line: what breaks it is dropped, however it came into the editor.
+// A text is taken as the editor holds it: the editor has cleaned what the user put in, and
+// what he left alone stays as stored.
 QVariant typed_value(const ListColumnInfo &c, const QString &data, bool *ok)
 {
     if (c.type == HostType::String) {
-        const QString text = one_line_text(data);
-        *ok = c.limit <= 0 || text.size() <= c.limit;
-        return text;
+        *ok = c.limit <= 0 || data.size() <= c.limit;
+        return data;
     }
     return host_parse(data, c.type, ok);
 }
