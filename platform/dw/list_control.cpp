@@ -7,6 +7,7 @@
 #include "list_form.h"
 #include "list_model.h"
 #include "list_print.h"
+#include "list_text_edit.h"
 #include "printer_service.h"
 #include "units.h"
 #include "user_event.h"
@@ -759,6 +760,9 @@ bool ListControl::handle_key(QKeyEvent *event)
         return false;
     QAbstractItemView *v = view();
     QWidget *ed = editor();
+    // A text of several lines takes its own new lines and moves between them.
+    if (auto *text = qobject_cast<ListTextEdit *>(ed); text && text->takes_key(event))
+        return false;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -2,6 +2,7 @@
 
 #include "list_model.h"
 #include "list_store.h"
+#include "list_text_edit.h"
 #include "one_line.h"
 
 #include <QAbstractItemView>
@@ -99,6 +100,8 @@ QString ListDelegate::editor_text(QWidget *editor)
             return QString();
         return combo->currentData().toString();
     }
+    if (auto *text_edit = qobject_cast<ListTextEdit *>(editor))
+        return text_edit->value();
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         QString text = line->text();
         // A mask left blank holds only its separators: that is no value at all.
@@ -171,6 +174,16 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     }
     case EditStyle::Edit:
     case EditStyle::EditMask: {
+        if (c.edit_style == EditStyle::Edit && c.edit_multiline && c.type == HostType::String) {
+            auto *text = new ListTextEdit(parent);
+            text->set_limit(c.edit_limit > 0 ? c.edit_limit : c.limit);
+            connect(text, &ListTextEdit::edited, this, [this, index, text] {
+                if (m_change)
+                    m_change(index, text->value());
+            });
+            editor = text;
+            break;
+        }
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
         const int limit = c.edit_limit > 0 ? c.edit_limit : c.limit;
@@ -209,7 +222,10 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (given.isValid() && given.toString() == text)
         return;
     editor->setProperty(given_value_property, text);
-    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+    if (auto *text_edit = qobject_cast<ListTextEdit *>(editor)) {
+        text_edit->set_stored(text);
+        text_edit->selectAll();
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         int at = combo->findData(text);
         // A value the list of choices does not hold stays what it is until one is picked.
         if (combo->isEditable()) {
