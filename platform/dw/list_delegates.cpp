@@ -261,7 +261,9 @@ void ListDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewI
                                         const QModelIndex &index) const
 {
     const int left = index.column() == 0 ? m_inset : 0;
-    editor->setGeometry(option.rect.adjusted(1 + left, 1, -1, -1));
+    // A text of several lines takes the field's whole height, a line's worth more of it.
+    const int edge = qobject_cast<ListTextEdit *>(editor) ? 0 : 1;
+    editor->setGeometry(option.rect.adjusted(1 + left, edge, -1, -edge));
 }
 
 void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -48,7 +48,7 @@ ListTextEdit::ListTextEdit(QWidget *parent) : QPlainTextEdit(parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    document()->setDocumentMargin(1);
+    document()->setDocumentMargin(0);
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         // The document's own last block end counts in a change that reaches it.
         m_added_from = from;
