@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -59,6 +58,11 @@ ListTextEdit::ListTextEdit(QWidget *parent) : QPlainTextEdit(parent)
         if (m_quiet)
             return;
         keep_within_limit();
+        // Only a change of the text is an edit (not one of its look, a font).
+        const QString now = value();
+        if (now == m_value)
+            return;
+        m_value = now;
         emit edited();
     });
 }
@@ -79,7 +83,7 @@ void ListTextEdit::set_stored(const QString &text)
     setPlainText(text);
     m_shown = document()->toRawText();
     m_at = align(m_stored, m_shown);
-    m_size = int(text.size());
+    m_value = text;
 }
 
 QString ListTextEdit::stored_form(const QString &added) const
@@ -110,29 +114,23 @@ QString ListTextEdit::value() const
 
 void ListTextEdit::keep_within_limit()
 {
-    const int size = int(value().size());
     // Never longer than the limit, nor than the text was (one stored beyond the limit by
     // another program is not cut, only kept from growing).
-    int excess = size - qMax(m_limit, m_size);
-    if (m_limit <= 0 || excess <= 0 || m_added_to <= m_added_from) {
-        m_size = size;
+    int excess = int(value().size()) - qMax(m_limit, int(m_value.size()));
+    if (m_limit <= 0 || excess <= 0 || m_added_to <= m_added_from)
         return;
-    }
     // What was just put in goes back from its end, as far as the limit asks.
     int from = m_added_to;
     while (from > m_added_from && excess > 0) {
         --from;
         excess -= int(stored_form(document()->characterAt(from)).size());
     }
-    {
-        QScopedValueRollback<bool> quiet(m_quiet, true);
-        QTextCursor cut(document());
-        cut.setPosition(from);
-        cut.setPosition(m_added_to, QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-    }
+    QScopedValueRollback<bool> quiet(m_quiet, true);
+    QTextCursor cut(document());
+    cut.setPosition(from);
+    cut.setPosition(m_added_to, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
     m_added_to = m_added_from;
-    m_size = int(value().size());
 }
 
 bool ListTextEdit::takes_key(const QKeyEvent *event) const

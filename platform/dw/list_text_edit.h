@@ -11,9 +11,9 @@
 // Its value keeps the stored text's own characters wherever the user left them (a CR LF stays
 // CR LF, though the editor shows every line break alike); a line break the user puts in takes
 // the form the text already uses (that of its first line break, stored or else pasted; LF for
-// one typed into a text without any), and other control
-// characters that come in with a paste are dropped (a tab stays). It takes no more than the
-// column's limit of characters of that value.
+// one typed into a text without any), and other control characters that come in with a paste
+// are dropped (a tab stays). It takes no more than the column's limit of characters of that
+// value.
 class ListTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private:
     QString m_break = QStringLiteral("\n");
     bool m_break_known = false;              // the text has shown its form of a line break
     int m_limit = 0;
-    int m_size = 0;                          // characters of the value after the last change
+    QString m_value;                         // the value after the last change
     int m_added_from = 0, m_added_to = 0;   // the document's last insertion
     bool m_quiet = false;
 };
