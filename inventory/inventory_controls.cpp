@@ -94,7 +94,9 @@ int InventoryList::clicked(int xpos, int ypos, int row, const QString &dwo)
     if (m_highlight && row > 0 && row_count() > 0) {
         select_row(0, false);
         select_row(row, true);
-        set_row(row);
+        // A click inside the cell being edited leaves the edit going on.
+        if (row != get_row())
+            set_row(row);
     }
     return ListControl::clicked(xpos, ypos, row, dwo);
 }

@@ -8,51 +8,103 @@
 
 namespace {
 
-bool breaks_line(QChar c)
+bool is_control(QChar c)
 {
-    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-           || c.category() == QChar::Separator_Paragraph;
+    return c.category() == QChar::Other_Control || breaks_line(c);
 }
 
-// Takes every text, less what breaks the line.
+// Cleans what comes into the field, against the text the field held before: only the part
+// that changed. A line edit runs it on its whole new text, so the text it held is followed
+// through textChanged (validate itself is asked about texts that never stand in the field).
 class OneLineValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    OneLineValidator(QLineEdit *edit, QObject *parent) : QValidator(parent), m_held(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_held = text; });
+    }
 
     State validate(QString &input, int &pos) const override
     {
-        int before = 0;
-        for (int i = 0; i < input.size() && i < pos; ++i)
-            if (breaks_line(input.at(i)))
-                ++before;
-        input = one_line_text(input);
-        pos -= before;
+        const TextChange change = text_change(m_held, input);
+        const int end = int(input.size()) - change.kept_end;
+        const QString added = input.mid(change.kept_start, end - change.kept_start);
+        if (std::none_of(added.cbegin(), added.cend(), is_control))
+            return Acceptable;
+        const bool before = change.kept_start > 0;
+        const bool after = change.kept_end > 0;
+        const QString clean = one_line_text(added, before, after);
+        if (pos >= end)
+            pos += int(clean.size() - added.size());
+        else if (pos > change.kept_start)
+            pos = change.kept_start
+                  + int(one_line_text(added.left(pos - change.kept_start), before, true).size());
+        input = input.left(change.kept_start) + clean + input.mid(end);
+        pos = qBound(0, pos, int(input.size()));
         return Acceptable;
     }
+
+private:
+    QString m_held;
 };
 
 } // namespace
 
-QString one_line_text(const QString &text)
+bool breaks_line(QChar c)
 {
-    if (std::none_of(text.cbegin(), text.cend(), breaks_line))
+    switch (c.unicode()) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString one_line_text(const QString &text, bool text_before, bool text_after)
+{
+    if (std::none_of(text.cbegin(), text.cend(), is_control))
         return text;
     QString out;
     out.reserve(text.size());
-    for (QChar c : text)
-        if (!breaks_line(c))
-            out += c;
+    bool in_break = false;
+    for (QChar c : text) {
+        if (breaks_line(c)) {
+            in_break = true;
+            continue;
+        }
+        if (c.category() == QChar::Other_Control)
+            continue;
+        // A run of line breaks between two pieces of text is one blank.
+        if (in_break && (text_before || !out.isEmpty()))
+            out += QLatin1Char(' ');
+        in_break = false;
+        out += c;
+    }
+    if (in_break && text_after && (text_before || !out.isEmpty()))
+        out += QLatin1Char(' ');
     return out;
+}
+
+TextChange text_change(const QString &before, const QString &after)
+{
+    const int shorter = int(std::min(before.size(), after.size()));
+    TextChange c;
+    while (c.kept_start < shorter && before.at(c.kept_start) == after.at(c.kept_start))
+        ++c.kept_start;
+    while (c.kept_end < shorter - c.kept_start
+           && before.at(before.size() - 1 - c.kept_end) == after.at(after.size() - 1 - c.kept_end))
+        ++c.kept_end;
+    return c;
 }
 
 void keep_one_line(QLineEdit *edit)
 {
-    edit->setValidator(new OneLineValidator(edit));
+    edit->setValidator(new OneLineValidator(edit, edit));
 }
 
 void keep_one_line(QComboBox *box)
 {
-    box->setValidator(new OneLineValidator(box));
+    if (QLineEdit *edit = box->lineEdit())
+        box->setValidator(new OneLineValidator(edit, box));
 }
 
 void set_text_as_stored(QLineEdit *edit, const QString &text)
@@ -62,6 +114,7 @@ void set_text_as_stored(QLineEdit *edit, const QString &text)
         edit->setText(text);
         return;
     }
+    // The validator learns the text from the change itself.
     edit->setValidator(nullptr);
     edit->setText(text);
     edit->setValidator(kept);

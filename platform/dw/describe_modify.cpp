@@ -257,6 +257,8 @@ QString describe_object(const ListDef &def, const ListObject &o, const QString &
         return QString::number(c.edit_limit ? c.edit_limit : c.limit);
     if (a == QLatin1String("edit.password"))
         return c.edit_password ? QStringLiteral("yes") : QStringLiteral("no");
+    if (a == QLatin1String("edit.multiline"))
+        return c.edit_multiline ? QStringLiteral("yes") : QStringLiteral("no");
     if (a == QLatin1String("values"))
         return values_text(c.values);
     if (a.startsWith(QLatin1String("dddw."))) {

@@ -7,7 +7,7 @@
 #include "list_form.h"
 #include "list_model.h"
 #include "list_print.h"
-#include "one_line.h"
+#include "list_text_edit.h"
 #include "printer_service.h"
 #include "units.h"
 #include "user_event.h"
@@ -30,13 +30,13 @@ namespace {
 const QString no_object = QStringLiteral("datawindow");
 
 // Typed text as a value of the column; `ok` false when it does not fit the type or limit.
-// A text column takes one line: what breaks it is dropped, however it came into the editor.
+// A text is taken as the editor holds it: the editor has cleaned what the user put in, and
+// what he left alone stays as stored.
 QVariant typed_value(const ListColumnInfo &c, const QString &data, bool *ok)
 {
     if (c.type == HostType::String) {
-        const QString text = one_line_text(data);
-        *ok = c.limit <= 0 || text.size() <= c.limit;
-        return text;
+        *ok = c.limit <= 0 || data.size() <= c.limit;
+        return data;
     }
     return host_parse(data, c.type, ok);
 }
@@ -760,6 +760,9 @@ bool ListControl::handle_key(QKeyEvent *event)
         return false;
     QAbstractItemView *v = view();
     QWidget *ed = editor();
+    // A text of several lines takes its own new lines and moves between them.
+    if (auto *text = qobject_cast<ListTextEdit *>(ed); text && text->takes_key(event))
+        return false;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -790,7 +793,7 @@ bool ListControl::handle_key(QKeyEvent *event)
     case Qt::Key_Escape:
         if (!ed)
             return false;
-        (v == m_grid ? m_delegate : m_form_delegate)->setEditorData(ed, v->currentIndex());
+        (v == m_grid ? m_delegate : m_form_delegate)->revert_editor(ed, v->currentIndex());
         return true;
     default:
         return false;

@@ -90,6 +90,7 @@ public:
         const QString style = e.value(QLatin1String("style")).toString(QStringLiteral("edit"));
         c.edit_limit = e.value(QLatin1String("limit")).toInt();
         c.edit_password = e.value(QLatin1String("password")).toBool();
+        c.edit_multiline = e.value(QLatin1String("multiline")).toBool();
         for (const QJsonValue &v : e.value(QLatin1String("values")).toArray()) {
             const QJsonArray pair = v.toArray();
             c.values.append({pair.at(0).toString(), pair.size() > 1 ? pair.at(1).toString()

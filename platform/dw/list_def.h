@@ -58,6 +58,7 @@ struct ListColumnInfo {
     EditStyle edit_style = EditStyle::Edit;
     int edit_limit = 0;
     bool edit_password = false;   // Edit, EditMask: the editor hides what is typed
+    bool edit_multiline = false;  // Edit of a text: takes several lines, kept as typed
     QVector<CodeValue> values;    // DropDownList (and a code table on other styles)
     QString dddw_name;            // DropDownChild: the child list object's name
     QString dddw_display_column;

@@ -2,6 +2,7 @@
 
 #include "list_model.h"
 #include "list_store.h"
+#include "list_text_edit.h"
 #include "one_line.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,8 @@
 namespace {
 
 const char *mask_literals_property = "tuvo_mask_literals";
+// The row's value an editor was last given, as edit text.
+const char *given_value_property = "tuvo_given_value";
 
 bool is_number_type(HostType t)
 {
@@ -97,6 +100,8 @@ QString ListDelegate::editor_text(QWidget *editor)
             return QString();
         return combo->currentData().toString();
     }
+    if (auto *text_edit = qobject_cast<ListTextEdit *>(editor))
+        return text_edit->value();
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         QString text = line->text();
         // A mask left blank holds only its separators: that is no value at all.
@@ -169,6 +174,16 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     }
     case EditStyle::Edit:
     case EditStyle::EditMask: {
+        if (c.edit_style == EditStyle::Edit && c.edit_multiline && c.type == HostType::String) {
+            auto *text = new ListTextEdit(parent);
+            text->set_limit(c.edit_limit > 0 ? c.edit_limit : c.limit);
+            connect(text, &ListTextEdit::edited, this, [this, index, text] {
+                if (m_change)
+                    m_change(index, text->value());
+            });
+            editor = text;
+            break;
+        }
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
         const int limit = c.edit_limit > 0 ? c.edit_limit : c.limit;
@@ -200,7 +215,17 @@ QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     const QString text = index.data(Qt::EditRole).toString();
-    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+    // A view hands every change of a row to its open editor (a highlight, another cell of
+    // the row): the editor takes the row's value again only when that value itself changed,
+    // so what the user is typing stays.
+    const QVariant given = editor->property(given_value_property);
+    if (given.isValid() && given.toString() == text)
+        return;
+    editor->setProperty(given_value_property, text);
+    if (auto *text_edit = qobject_cast<ListTextEdit *>(editor)) {
+        text_edit->set_stored(text);
+        text_edit->selectAll();
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         int at = combo->findData(text);
         // A value the list of choices does not hold stays what it is until one is picked.
         if (combo->isEditable()) {
@@ -220,6 +245,12 @@ void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     }
 }
 
+void ListDelegate::revert_editor(QWidget *editor, const QModelIndex &index) const
+{
+    editor->setProperty(given_value_property, QVariant());
+    setEditorData(editor, index);
+}
+
 void ListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                 const QModelIndex &index) const
 {
@@ -230,7 +261,9 @@ void ListDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewI
                                         const QModelIndex &index) const
 {
     const int left = index.column() == 0 ? m_inset : 0;
-    editor->setGeometry(option.rect.adjusted(1 + left, 1, -1, -1));
+    // A text of several lines takes the field's whole height, a line's worth more of it.
+    const int edge = qobject_cast<ListTextEdit *>(editor) ? 0 : 1;
+    editor->setGeometry(option.rect.adjusted(1 + left, edge, -1, -edge));
 }
 
 void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

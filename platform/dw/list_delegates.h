@@ -6,10 +6,11 @@
 class QLineEdit;
 struct ListColumnInfo;
 
-// The editors of a list's columns, by edit style: a line edit with the column's limit, an
-// edit mask, a drop-down list of display/data values, a drop-down child list filled from
-// the column's child store, and a check box toggled in place (no editor). Editors write
-// the data value as text through the model, whose edit handler validates it.
+// The editors of a list's columns, by edit style: a line edit with the column's limit (a
+// text editor of several lines for a multi-line column, ListTextEdit), an edit mask, a
+// drop-down list of display/data values, a drop-down child list filled from the column's
+// child store, and a check box toggled in place (no editor). Editors write the data value as
+// text through the model, whose edit handler validates it.
 class ListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -35,7 +36,11 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    // Gives the editor the row's value when it opens and whenever the value changes; other
+    // changes of the row leave what is typed there alone.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // Puts the row's value back into the editor, whatever was typed (Escape).
+    void revert_editor(QWidget *editor, const QModelIndex &index) const;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

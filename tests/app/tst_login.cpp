@@ -32,6 +32,7 @@ class TestLogin : public QObject {
         sqlca.exec(insert, {QStringLiteral("u1"), QStringLiteral("李四"), 1, QStringLiteral("Abc")});
         sqlca.exec(insert, {QStringLiteral("u2"), QStringLiteral("王五"), 1, null});
         sqlca.exec(insert, {QStringLiteral("u3"), QStringLiteral("赵六"), null, QString(QLatin1String(""))});
+        sqlca.exec(insert, {QStringLiteral("u4"), QStringLiteral("孙七"), 1, QStringLiteral("Ab cd")});
         auto *w = qobject_cast<w_zc *>(open_window(QStringLiteral("w_zc")));
         if (w) {
             w->activateWindow();
@@ -61,6 +62,11 @@ private slots:
         QTest::newRow("NULL stored password") << "u2" << "" << false << "王五" << "";
         QTest::newRow("unknown user") << "zz" << "x" << false << "登陆人" << "";
         QTest::newRow("empty user number") << "" << "" << false << "登陆人" << "";
+        // The password field reads a paste as the password change stored it: the line end of
+        // a copied password dropped, two lines one blank apart.
+        QTest::newRow("password with its line end") << "u1" << "Abc\r\n" << true << "李四" << "u1";
+        QTest::newRow("password of two lines") << "u4" << "Ab\r\ncd" << true << "孙七" << "u4";
+        QTest::newRow("password of two lines glued") << "u4" << "Ab\r\n\tcd" << true << "孙七" << "u4";
     }
     void log_in()
     {

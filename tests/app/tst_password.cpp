@@ -60,6 +60,7 @@ private slots:
         // the password stored is one that can be typed and is read the same at log-in.
         QTest::newRow("new password with a line end") << "u1" << "Abc" << "neu1\r\n" << "neu1" << "" << QVariant("neu1");
         QTest::newRow("new password with a tab") << "u1" << "Abc" << "n\teu" << "neu" << "" << QVariant("neu");
+        QTest::newRow("new password of two lines") << "u1" << "Abc" << "neu\r\n1" << "neu\r\n1" << "" << QVariant("neu 1");
         QTest::newRow("old password with a line end") << "u1" << "Abc\n" << "x" << "x" << "" << QVariant("x");
     }
     void change()

@@ -8,8 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-// A one-line field drops control characters and line breaks however they come: pasted,
-// committed by an input method or set by the program; a value as stored is shown as it is.
+// A one-line field cleans what comes into it, however it comes (pasted, committed by an input
+// method, set by the program): control characters dropped, a line break one blank between
+// two pieces of text; a value as stored keeps its line breaks when the user types after it.
 class TestOneLine : public QObject {
     Q_OBJECT
 
@@ -23,20 +24,30 @@ private slots:
     void text_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("before");   // text stands before it in the field
+        QTest::addColumn<bool>("after");    // and after it
         QTest::addColumn<QString>("kept");
-        QTest::newRow("plain") << "宏达建材 01" << "宏达建材 01";
-        QTest::newRow("line end of a copied cell") << "宏达建材\r\n" << "宏达建材";
-        QTest::newRow("lines") << "第一行\n第二行" << "第一行第二行";
-        QTest::newRow("tab") << "2026\t1201" << "20261201";
-        QTest::newRow("other controls") << QStringLiteral("a\u0000b\u001bc\u007fd\u0085e") << "abcde";
-        QTest::newRow("line and paragraph separators") << QStringLiteral("甲\u2028乙\u2029丙") << "甲乙丙";
-        QTest::newRow("full-width blank stays") << "甲　乙" << "甲　乙";
+        QTest::newRow("plain") << "宏达建材 01" << false << false << "宏达建材 01";
+        QTest::newRow("line end of a copied cell") << "宏达建材\r\n" << false << false << "宏达建材";
+        QTest::newRow("line end before more text") << "宏达建材\r\n" << false << true << "宏达建材 ";
+        QTest::newRow("lines") << "第一行\n第二行" << false << false << "第一行 第二行";
+        QTest::newRow("a blank line between") << "第一行\r\n\r\n第二行" << false << false << "第一行 第二行";
+        QTest::newRow("line break first, after text") << "\n第二行" << true << false << " 第二行";
+        QTest::newRow("line break first, at the start") << "\n第二行" << false << true << "第二行";
+        QTest::newRow("only a line break, between texts") << "\r\n" << true << true << " ";
+        QTest::newRow("tab") << "2026\t1201" << false << false << "20261201";
+        QTest::newRow("other controls") << QStringLiteral("a\u0000b\u001bc\u007fde") << false << false << "abcde";
+        QTest::newRow("line and paragraph separators") << QStringLiteral("甲\u2028乙\u2029丙\u0085丁")
+                                                       << false << false << "甲 乙 丙 丁";
+        QTest::newRow("full-width blank stays") << "甲　乙" << false << false << "甲　乙";
     }
     void text()
     {
         QFETCH(QString, text);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
         QFETCH(QString, kept);
-        QCOMPARE(one_line_text(text), kept);
+        QCOMPARE(one_line_text(text, before, after), kept);
     }
 
     void paste_into_an_edit()
@@ -48,11 +59,15 @@ private slots:
         QTest::keyClicks(&e, "AB");
         e.setCursorPosition(1);
         paste(&e, QStringLiteral("宏达\r\n建材\t"));
-        QCOMPARE(e.text(), QStringLiteral("A宏达建材B"));
-        QCOMPARE(e.cursorPosition(), 5);
+        QCOMPARE(e.text(), QStringLiteral("A宏达 建材B"));
+        QCOMPARE(e.cursorPosition(), 6);
         // A text with none is taken as pasted.
         paste(&e, QStringLiteral("甲"));
-        QCOMPARE(e.text(), QStringLiteral("A宏达建材甲B"));
+        QCOMPARE(e.text(), QStringLiteral("A宏达 建材甲B"));
+        // Lines pasted at the end: the break before them separates, the last one ends nothing.
+        e.end(false);
+        paste(&e, QStringLiteral("\n乙\n"));
+        QCOMPARE(e.text(), QStringLiteral("A宏达 建材甲B 乙"));
     }
 
     void input_method_and_program()
@@ -64,15 +79,26 @@ private slots:
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("供应\n商"));
         QApplication::sendEvent(&e, &commit);
-        QCOMPARE(e.text(), QStringLiteral("供应商"));
-        e.setText(QStringLiteral("2026\n120101"));
+        QCOMPARE(e.text(), QStringLiteral("供应 商"));
+        e.setText(QStringLiteral("2026\t120101\n"));
         QCOMPARE(e.text(), QStringLiteral("2026120101"));
-        // Shown as stored: nothing cleaned until the user edits it.
-        set_text_as_stored(&e, QStringLiteral("旧\n值"));
-        QCOMPARE(e.text(), QStringLiteral("旧\n值"));
+        // Shown as stored: its line breaks stay when the user types, pastes or deletes
+        // elsewhere in it.
+        set_text_as_stored(&e, QStringLiteral("旧\r\n值"));
+        QCOMPARE(e.text(), QStringLiteral("旧\r\n值"));
         e.end(false);
         QTest::keyClicks(&e, "x");
-        QCOMPARE(e.text(), QStringLiteral("旧值x"));
+        QCOMPARE(e.text(), QStringLiteral("旧\r\n值x"));
+        e.home(false);
+        paste(&e, QStringLiteral("新\n"));
+        QCOMPARE(e.text(), QStringLiteral("新 旧\r\n值x"));
+        e.end(false);
+        QTest::keyClick(&e, Qt::Key_Backspace);
+        QCOMPARE(e.text(), QStringLiteral("新 旧\r\n值"));
+        // A paste beside a stored line break cleans only what was pasted.
+        e.setCursorPosition(3);
+        paste(&e, QStringLiteral("\n"));
+        QCOMPARE(e.text(), QStringLiteral("新 旧 \r\n值"));
     }
 
     void editable_box()
@@ -86,6 +112,10 @@ private slots:
         QCOMPARE(box.currentText(), QStringLiteral("宏达"));
         box.setEditText(QStringLiteral("乙\t方"));
         QCOMPARE(box.currentText(), QStringLiteral("乙方"));
+        set_text_as_stored(box.lineEdit(), QStringLiteral("甲\n乙"));
+        box.lineEdit()->end(false);
+        QTest::keyClicks(box.lineEdit(), "z");
+        QCOMPARE(box.currentText(), QStringLiteral("甲\n乙z"));
     }
 };
 

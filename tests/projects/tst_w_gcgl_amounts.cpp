@@ -74,21 +74,21 @@ private slots:
         QCOMPARE(s.rows(read), QStringList{stored});
     }
 
-    // A new contract's number and name take one line: line breaks and tabs pasted with them
-    // are dropped before they are stored.
+    // A new contract's number and name take one line: tabs pasted with them are dropped, a
+    // line break between two pieces of text is one blank, one at the end nothing.
     void contract_texts_one_line()
     {
         w_gcgl *w = s.w;
         s.click(w->cb_20);
         QCOMPARE(w->dw_7->row_count(), 2);
-        GcglSession::paste_into(w->dw_7, 1, QStringLiteral("xybh"), QStringLiteral("XY\r\n-02\t"));
+        GcglSession::paste_into(w->dw_7, 1, QStringLiteral("xybh"), QStringLiteral("XY\r\n-02\t\n"));
         GcglSession::paste_into(w->dw_7, 1, QStringLiteral("xymc"), QStringLiteral("土建\n施工协议"));
-        QCOMPARE(w->dw_7->get_item_string(1, QStringLiteral("xybh")), QStringLiteral("XY-02"));
+        QCOMPARE(w->dw_7->get_item_string(1, QStringLiteral("xybh")), QStringLiteral("XY -02"));
         s.answer({});
         s.click(w->cb_22);
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
         QCOMPARE(s.rows(QStringLiteral("SELECT xybh, xymc FROM xyxx WHERE xybh <> 'C1'")),
-                 QStringList{QStringLiteral("XY-02/土建施工协议")});
+                 QStringList{QStringLiteral("XY -02/土建 施工协议")});
         // A budget subject pasted with the line end of a copied cell.
         GcglSession::paste_into(w->dw_3, 1, QStringLiteral("yskm"), QStringLiteral("材料费\r\n"));
         s.answer({});

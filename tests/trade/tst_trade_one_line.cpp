@@ -5,9 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-// Document numbers and names go into text columns one line each: line breaks, tabs and other
-// control characters pasted into the sheets' fields or the lists' cells are dropped before
-// anything is stored; a text as the file holds it is shown and left as it is until edited.
+// Document numbers and names go into text columns one line each: tabs and other control
+// characters pasted into the sheets' fields or the lists' cells are dropped, a line break
+// between two pieces of text becomes one blank, before anything is stored; a text as the file
+// holds it is shown and keeps its line breaks when the user types into it.
 class TestTradeOneLine : public QObject {
     Q_OBJECT
 
@@ -32,8 +33,8 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");   // number/name
-        QTest::newRow("purchase, pasted") << false << "2026\r\n120101\t" << "宏达\n建材\r\n" << "2026120101/宏达建材";
-        QTest::newRow("sale, pasted") << true << "\t2026120102" << "城西\u2028小学" << "2026120102/城西小学";
+        QTest::newRow("purchase, pasted") << false << "2026120101\t\r\n" << "宏达\n建材\r\n" << "2026120101/宏达 建材";
+        QTest::newRow("sale, pasted") << true << "\t2026120102" << "城西\u2028小学" << "2026120102/城西 小学";
         QTest::newRow("purchase, clean") << false << "2026120103" << "宏达 建材" << "2026120103/宏达 建材";
     }
     void document_fields()
@@ -63,8 +64,8 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("SELECT ykdh, gysmc FROM %1").arg(ledger)), QStringList{stored});
     }
 
-    // A payable typed into the left list of 应付 (应收): its number and name cells drop what
-    // breaks the line, however it came in.
+    // A payable typed into the left list of 应付 (应收): its number and name cells take one
+    // line, however it came in.
     void ledger_cells_data()
     {
         QTest::addColumn<QString>("table");
@@ -86,11 +87,12 @@ private slots:
         s.click(w->cb_3);
         QCOMPARE(s.box_texts(), QStringList());
         QCOMPARE(s.rows(QStringLiteral("SELECT ykdh, gysmc, quote(ysje) FROM %1").arg(table)),
-                 QStringList{QStringLiteral("X9/甲乙/100.0")});
+                 QStringList{QStringLiteral("X 9/甲乙/100.0")});
     }
 
     // A name stored with a line break (written by another program) is shown as stored;
-    // passing through its cell changes nothing, an edit stores it as one line.
+    // passing through its cell changes nothing, and a letter typed after it leaves the line
+    // break where it was.
     void stored_text_left_until_edited()
     {
         QVERIFY(s.start_trade({QStringLiteral("INSERT INTO rkyf VALUES ('X1', '甲' || char(10) || '乙', 1000, NULL, '2026-12-01')")}));
@@ -108,7 +110,7 @@ private slots:
         s.answer({});
         s.click(w->cb_3);
         QCOMPARE(s.box_texts(), QStringList());
-        QCOMPARE(s.rows(QStringLiteral("SELECT gysmc FROM rkyf")), QStringList{QStringLiteral("甲乙丙")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT gysmc FROM rkyf")), QStringList{QStringLiteral("甲\n乙丙")});
     }
 };
 
