@@ -39,8 +39,16 @@ void set_edit_colors(QWidget *edit, const QColor &text)
     edit->setPalette(pal);
 }
 
+void let_clicks_through(QWidget *label)
+{
+    // A disabled widget still swallows the clicks on it; one transparent for the mouse is
+    // passed over when the window looks for the widget under the pointer.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void keep_text_colour_when_disabled(QWidget *label)
 {
+    let_clicks_through(label);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
     label->setPalette(pal);

@@ -16,8 +16,11 @@ void set_fixed_size_units(QWidget *window, int width, int height);
 void center_on_screen(QWidget *window);
 // Text colour of an edit field on a white background.
 void set_edit_colors(QWidget *edit, const QColor &text);
-// A disabled label that keeps its ordinary text colour: disabled only so that it takes
-// no focus or clicks.
+// A static text takes no mouse input: a click on it reaches the control beneath it (an
+// empty label laid over a list leaves the list's cells to the user).
+void let_clicks_through(QWidget *label);
+// A disabled label that keeps its ordinary text colour: disabled so that it takes no focus,
+// and a static text as above.
 void keep_text_colour_when_disabled(QWidget *label);
 // The title bar of a sheet (a window shown in the frame's MDI area): its title and exactly
 // the boxes in `boxes` (system menu, minimise, maximise, close). A sheet whose window has a

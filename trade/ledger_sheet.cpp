@@ -37,6 +37,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, int x, i
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
+    let_clicks_through(l);
     l->setFont(song_font(12));
     place_units(l, x, y, 402, 80);
     return l;
