@@ -26,8 +26,9 @@ void keep_text_colour_when_disabled(QWidget *label);
 // the boxes in `boxes` (system menu, minimise, maximise, close). A sheet whose window has a
 // fixed size keeps that size, and neither its border nor its system menu resizes it. A sheet
 // without a maximise box is never shown maximised, also where the area would maximise it
-// because the sheet active before it is. Does nothing for a window that is not a sheet; call
-// it when the sheet is shown.
+// because the sheet active before it is, and its system menu then offers what it offers when
+// the sheet opens alone. Does nothing for a window that is not a sheet; call it when the
+// sheet is shown.
 void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes);
 // A screen reader names `field` by `label`, the caption beside it, whatever the field holds
 // (also nothing), and learns that the label labels it. `before` goes in front of the label's
