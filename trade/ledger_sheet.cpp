@@ -306,7 +306,7 @@ bool LedgerSheet::save_ledger()
                const QString used = number_in_use(t, dw_2->store(), m_kind.ledger, &at);
                if (!used.isEmpty()) {
                    dw_2->scroll_to_row(at);
-                   return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, used.trimmed());
+                   return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, quoted_value(used.trimmed()));
                }
                bool cycle = false;
                const QStringList passed = numbers_passed_on(dw_2->store(), &at, &cycle);
