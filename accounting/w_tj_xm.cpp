@@ -48,6 +48,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
+    let_clicks_through(l);
     place_units(l, x, y, w, h);
     return l;
 }

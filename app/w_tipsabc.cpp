@@ -28,12 +28,14 @@ w_tipsabc::w_tipsabc(QWidget *parent)
     place_units(st_1, 133, 76, 914, 72);
     st_1->setFont(song_font(9));
     st_1->setEnabled(false);
+    let_clicks_through(st_1);
     st_1->setVisible(false);
 
     QFont big = song_font(12);
     st_text1 = new QLabel(dw_1);
     st_text = new QLabel(dw_1);
     for (QLabel *l : {st_text1, st_text}) {
+        let_clicks_through(l);
         l->setFont(big);
         l->setAlignment(Qt::AlignCenter);
     }

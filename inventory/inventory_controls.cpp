@@ -16,6 +16,7 @@ QLabel *inv_label(QWidget *parent, const char *name, const QString &text, int x,
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
+    let_clicks_through(l);
     l->setFont(arial_font());
     place_units(l, x, y, width, height);
     return l;

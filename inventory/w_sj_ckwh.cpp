@@ -96,7 +96,7 @@ QString w_sj_ckwh::refusal() const
         if (id.trimmed().isEmpty())
             return QStringLiteral("第 %1 行的仓库编号不能为空。").arg(r);
         if (numbers.contains(id))
-            return QStringLiteral("仓库编号“%1”已被使用。").arg(id);
+            return QStringLiteral("仓库编号“%1”已被使用。").arg(quoted_value(id));
         numbers.insert(id);
         if (!is_new) {
             const QString was = s->get_item_string(r, id_col, ListBuffer::Primary, true);

@@ -58,6 +58,16 @@ void set_message_box_responder(MessageBoxResponder responder) { box_responder() 
 void set_save_file_responder(SaveFileResponder responder) { file_responder() = std::move(responder); }
 void set_open_document_responder(OpenDocumentResponder responder) { open_responder() = std::move(responder); }
 
+QString quoted_value(const QString &typed)
+{
+    constexpr int head = 20;
+    if (typed.size() <= head)
+        return typed;
+    // Never half of a character that takes two UTF-16 units.
+    const int cut = typed.at(head - 1).isHighSurrogate() ? head - 1 : head;
+    return typed.left(cut) + QStringLiteral("…");
+}
+
 int message_box(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
                 int default_button)
 {
@@ -67,6 +77,7 @@ int message_box(const QString &title, const QString &text, MsgIcon icon, MsgButt
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -26,7 +26,12 @@ struct SaveFileCall {
     QString filter;      // Qt filter text, e.g. "Excel文件 (*.xlsx)"
 };
 
-// Shows a message box; returns the 1-based number of the button pressed.
+// A typed value as a message quotes it: its first 20 characters, followed by "…" where it
+// goes on, so that a long paste makes no box wider than the screen.
+QString quoted_value(const QString &typed);
+
+// Shows a message box; returns the 1-based number of the button pressed. The text is shown
+// as it stands, never read as markup.
 int message_box(const QString &title, const QString &text, MsgIcon icon = MsgIcon::None,
                 MsgButtons buttons = MsgButtons::OK, int default_button = 1);
 

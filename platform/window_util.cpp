@@ -39,8 +39,16 @@ void set_edit_colors(QWidget *edit, const QColor &text)
     edit->setPalette(pal);
 }
 
+void let_clicks_through(QWidget *label)
+{
+    // A disabled widget still swallows the clicks on it; one transparent for the mouse is
+    // passed over when the window looks for the widget under the pointer.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void keep_text_colour_when_disabled(QWidget *label)
 {
+    let_clicks_through(label);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
     label->setPalette(pal);
@@ -60,6 +68,25 @@ void keep_sheet_size(QMdiSubWindow *sheet)
     sheet->setFixedSize(sheet->sizeHint());
 }
 
+// Puts a sheet without a maximise box that the area maximised back as it was, once the area
+// is done with it (the area maximises a sheet as it shows it, so not from within the sheet's
+// show): at its own size, and with the system menu of a sheet that is not maximised (移动
+// offered, 恢复 greyed), which Qt works out from the sheet's state as its flags are set.
+void unmaximise_later(QMdiSubWindow *sheet, bool fixed)
+{
+    QMetaObject::invokeMethod(
+        sheet,
+        [sheet, fixed] {
+            if (!sheet->isMaximized())
+                return;
+            sheet->showNormal();
+            sheet->setWindowFlags(sheet->windowFlags());
+            if (fixed)
+                keep_sheet_size(sheet);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
@@ -76,29 +103,20 @@ void set_sheet_title_bar(QWidget *window, Qt::WindowFlags boxes)
         return;
     sheet->setWindowFlags(flags);
     const bool maximisable = boxes & Qt::WindowMaximizeButtonHint;
-    // The area maximises a sheet that opens or becomes active while the one before it is
-    // maximised. A sheet without a maximise box stays as it is, with its own title bar and
-    // size, instead of standing title-less in the corner of the area under a restore box.
-    if (!maximisable && sheet->isMaximized())
-        sheet->showNormal();
-    if (fixed)
+    if (fixed && !sheet->isMaximized())
         keep_sheet_size(sheet);
     if (maximisable)
         return;
+    // The area maximises a sheet that opens or becomes active while the one before it is
+    // maximised. A sheet without a maximise box stays as it is, with its own title bar, size
+    // and system menu, instead of standing title-less in the corner of the area under a
+    // restore box.
+    if (sheet->isMaximized())
+        unmaximise_later(sheet, fixed);
     QObject::connect(sheet, &QMdiSubWindow::windowStateChanged, sheet,
                      [sheet, fixed](Qt::WindowStates, Qt::WindowStates now) {
-                         if (!(now & Qt::WindowMaximized))
-                             return;
-                         QMetaObject::invokeMethod(
-                             sheet,
-                             [sheet, fixed] {
-                                 if (!sheet->isMaximized())
-                                     return;
-                                 sheet->showNormal();
-                                 if (fixed)
-                                     keep_sheet_size(sheet);
-                             },
-                             Qt::QueuedConnection);
+                         if (now & Qt::WindowMaximized)
+                             unmaximise_later(sheet, fixed);
                      });
 }
 

@@ -51,6 +51,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
+    let_clicks_through(l);
     l->setFont(font);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);

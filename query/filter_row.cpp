@@ -22,6 +22,7 @@ QLabel *filter_label(QWidget *parent, const char *name, const QString &text, int
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
+    let_clicks_through(l);
     l->setFont(filter_font());
     place_units(l, x, y, w, h);
     return l;
@@ -58,6 +59,7 @@ QLabel *detail_caption(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QStringLiteral("st_2"));
+    let_clicks_through(l);
     l->setFont(song_font(12));
     QPalette teal = l->palette();
     teal.setColor(QPalette::WindowText, QColor(0, 128, 128));

@@ -37,6 +37,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, int x, i
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
+    let_clicks_through(l);
     l->setFont(song_font(12));
     place_units(l, x, y, 402, 80);
     return l;
@@ -305,7 +306,7 @@ bool LedgerSheet::save_ledger()
                const QString used = number_in_use(t, dw_2->store(), m_kind.ledger, &at);
                if (!used.isEmpty()) {
                    dw_2->scroll_to_row(at);
-                   return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, used.trimmed());
+                   return QStringLiteral("%1“%2”已被使用，请输入其他%1").arg(m_kind.number_name, quoted_value(used.trimmed()));
                }
                bool cycle = false;
                const QStringList passed = numbers_passed_on(dw_2->store(), &at, &cycle);

@@ -312,6 +312,7 @@ void TradeDocumentSheet::cb_1_clicked()
     request.due = due;
     request.due_is_total = !m_total_text.isEmpty() && em_1->text().trimmed() == m_total_text;
     request.paid = paid;
+    request.paid_field = st_1->text();
     request.today = QDate::currentDate();
     LedgerRow row;
     QString why;

@@ -276,7 +276,7 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
             || t.SQLNRows != 1))
         return LedgerOutcome::Failed;
     const bool existed = found;
-    if (!recompute_paid(t, k.ledger, k.instalments, request.number, &beyond))
+    if (!recompute_paid(t, k.ledger, k.instalments, request.number, request.paid_field, &beyond))
         return beyond.isEmpty() ? LedgerOutcome::Failed : LedgerOutcome::Beyond;
     if (!read_ledger(t, k, request.number, row, &found) || !found)
         return LedgerOutcome::Failed;
@@ -285,15 +285,13 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 }
 
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number,
-                    QString *beyond)
+                    const QString &field, QString *beyond)
 {
     QVariant paid;
     if (!write_paid_sum(t, ledger, instalments, number, &paid))
         return false;
     // Payments that each fit can add up to more than the paid amount holds.
-    const QString why = amount_refusal(ledger == QLatin1String("xsys") ? QStringLiteral("实收金额")
-                                                                       : QStringLiteral("实付金额"),
-                                       paid);
+    const QString why = amount_refusal(field, paid);
     if (!why.isEmpty()) {
         t.set_status(-1, why);
         if (beyond)

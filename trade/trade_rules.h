@@ -66,6 +66,9 @@ struct LedgerRequest {
     double due = 0;          // the amount the sheet shows; 0 asks for no amount
     bool due_is_total = false;   // `due` is the lines' total as the sheet read it: take the total as stored now
     double paid = 0;         // paid (received) now; 0 books nothing
+    // The paid amount's caption on the sheet, naming it where the sum of the payments is
+    // refused as the typed amount is.
+    QString paid_field = QStringLiteral("实付金额");
     QDate today;
     QString other_name_accepted;   // the payable's other supplier that the user agreed to book under
     // The user's answer to lowering the payable from `lowering_from`: asked again when the
@@ -107,9 +110,9 @@ LedgerOutcome generate_ledger(Transaction &t, const TradeKind &k, const LedgerRe
 // Sets the paid (received) amount of the payable (receivable) `number` to the sum of its
 // payments (receipts), 0 when none is left, in the caller's unit of work. False when the
 // statement failed, the number has no payable or the sum is beyond what its column holds
-// (the refusal in t.SQLErrText, and in `beyond` when given).
+// (the refusal, naming the amount `field`, in t.SQLErrText, and in `beyond` when given).
 bool recompute_paid(Transaction &t, const QString &ledger, const QString &instalments, const QString &number,
-                    QString *beyond = nullptr);
+                    const QString &field, QString *beyond = nullptr);
 // The same without the check of the sum, which `paid` receives as stored, for a caller
 // that refuses a sum beyond its column in words of its own. False when the statement failed
 // or the number has no payable.

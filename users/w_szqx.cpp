@@ -102,6 +102,7 @@ w_szqx::w_szqx(QWidget *parent) : QWidget(parent)
     place_units(dw_1, 18, 32, 1317, 2528);
 
     st_1 = new QLabel(QStringLiteral("none"), this);
+    let_clicks_through(st_1);
     st_1->setFrameShape(QFrame::Box);
     place_units(st_1, 1426, 768, 183, 76);
     st_1->hide();

@@ -169,7 +169,7 @@ int w_xt_czrygl_dw_1::refused_number(QString *reason) const
         }
         for (int other = 1; other <= rows; ++other)
             if (other != r && number_key(get_item(other, QStringLiteral("zybh"))) == number) {
-                *reason = QStringLiteral("人员编号“%1”已经存在，不得重复！").arg(number);
+                *reason = QStringLiteral("人员编号“%1”已经存在，不得重复！").arg(quoted_value(number));
                 return r;
             }
     }

@@ -345,7 +345,7 @@ bool check_date_fields(std::initializer_list<DateMaskEdit *> fields)
     for (DateMaskEdit *field : fields) {
         if (!field || !field->is_bad())
             continue;
-        const QString shown = field->displayText();
+        const QString shown = quoted_value(field->displayText());
         message_box(QStringLiteral("提示"),
                     field->is_complete()
                         ? QStringLiteral("日期“%1”不存在，请重新输入。").arg(shown)

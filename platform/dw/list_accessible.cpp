@@ -1,5 +1,7 @@
 #include "list_accessible.h"
 
+#include "list_model.h"
+#include "list_store.h"
 #include "list_view.h"
 
 #include <QAccessible>
@@ -18,6 +20,14 @@ QWindow *window_of(const QWidget *w)
 {
     const QWidget *top = w ? w->window() : nullptr;
     return top ? top->windowHandle() : nullptr;
+}
+
+// A row the list highlights (its select-row, every row at once included): a screen reader
+// hears it as selected. The grid paints the highlight itself; its own selection stays empty.
+bool highlighted(const QTableView *view, int row)
+{
+    const auto *model = view ? qobject_cast<const ListModel *>(view->model()) : nullptr;
+    return model && model->store() && model->store()->is_selected(row + 1);
 }
 
 // What every part of the table shares: its view, its table, no children of its own.
@@ -130,7 +140,7 @@ public:
             return s;
         s.invisible = !QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()).intersects(rect());
         const QItemSelectionModel *selection = m_view->selectionModel();
-        s.selected = selection && selection->isSelected(m_index);
+        s.selected = highlighted(m_view, m_index.row()) || (selection && selection->isSelected(m_index));
         s.focused = selection && selection->currentIndex() == m_index;
         const QVariant check = m_index.data(Qt::CheckStateRole);
         s.checked = check.toInt() == Qt::Checked;
@@ -273,18 +283,14 @@ public:
             return nullptr;
         return child(logical(row, column));
     }
-    int selectedCellCount() const override
-    {
-        return selection() ? int(selection()->selectedIndexes().size()) : 0;
-    }
+    int selectedCellCount() const override { return int(selected_cells().size()); }
     int selectedColumnCount() const override { return int(selectedColumns().size()); }
     int selectedRowCount() const override { return int(selectedRows().size()); }
     QList<QAccessibleInterface *> selectedCells() const override
     {
         QList<QAccessibleInterface *> out;
-        if (selection())
-            for (const QModelIndex &i : selection()->selectedIndexes())
-                out << child(logical(i.row(), i.column()));
+        for (const QModelIndex &i : selected_cells())
+            out << child(logical(i.row(), i.column()));
         return out;
     }
     QList<int> selectedColumns() const override
@@ -298,9 +304,9 @@ public:
     QList<int> selectedRows() const override
     {
         QList<int> out;
-        if (selection())
-            for (const QModelIndex &i : selection()->selectedRows())
-                out << i.row();
+        for (int row = 0; row < rows(); ++row)
+            if (isRowSelected(row))
+                out << row;
         return out;
     }
     bool isColumnSelected(int column) const override
@@ -309,7 +315,7 @@ public:
     }
     bool isRowSelected(int row) const override
     {
-        return selection() && selection()->isRowSelected(row, view()->rootIndex());
+        return highlighted(view(), row) || (selection() && selection()->isRowSelected(row, view()->rootIndex()));
     }
     bool selectRow(int row) override
     {
@@ -340,6 +346,20 @@ private:
     int columns() const { return model() ? model()->columnCount(view()->rootIndex()) : 0; }
     int rows() const { return model() ? model()->rowCount(view()->rootIndex()) : 0; }
     int logical(int row, int column) const { return (row + 1) * (columns() + 1) + column + 1; }
+    // The cells of the highlighted rows, and any the view's own selection holds besides.
+    QModelIndexList selected_cells() const
+    {
+        QModelIndexList out;
+        for (int row = 0; row < rows(); ++row)
+            if (highlighted(view(), row))
+                for (int column = 0; column < columns(); ++column)
+                    out << index_at(row, column);
+        if (selection())
+            for (const QModelIndex &i : selection()->selectedIndexes())
+                if (!highlighted(view(), i.row()))
+                    out << i;
+        return out;
+    }
     QModelIndex index_at(int row, int column) const
     {
         return model() ? model()->index(row, column, view()->rootIndex()) : QModelIndex();

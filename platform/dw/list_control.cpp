@@ -1065,7 +1065,7 @@ bool ListControl::item_error(int row, int column, const QString &data, const QVa
         if (!why.isEmpty())
             say_refusal(row, column, data, why, MsgIcon::None);
         else
-            say_refusal(row, column, data, QStringLiteral("输入的值“%1”不符合本栏的要求").arg(data),
+            say_refusal(row, column, data, QStringLiteral("输入的值“%1”不符合本栏的要求").arg(quoted_value(data)),
                         MsgIcon::Exclamation);
         return false;
     case 2:

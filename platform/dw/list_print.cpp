@@ -301,10 +301,10 @@ int print_list_pages(const ListStore &store, QPrinter &printer, QString *reason)
     QVector<int> wanted;
     if (!parse_page_range(def.print.page_range, pages.count(), &wanted))
         return fail(QStringLiteral("打印范围“%1”写得不对，应写成“1-3,5”这样的页码。")
-                        .arg(def.print.page_range));
+                        .arg(quoted_value(def.print.page_range)));
     if (wanted.isEmpty())
         return fail(QStringLiteral("打印范围“%1”中没有可打印的页（共 %2 页）。")
-                        .arg(def.print.page_range)
+                        .arg(quoted_value(def.print.page_range))
                         .arg(pages.count()));
     const bool pdf = printer.outputFormat() == QPrinter::PdfFormat
                      && !printer.outputFileName().isEmpty();

@@ -1,4 +1,5 @@
 #include "dbparm.h"
+#include "dialog_service.h"
 #include "fonts.h"
 #include "globals.h"
 #include "test_registry.h"
@@ -10,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QGlyphRun>
+#include <QLabel>
+#include <QMessageBox>
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
@@ -230,6 +233,59 @@ private slots:
         QVERIFY(close_window(QStringLiteral("w_sheet_d")));
         QVERIFY(close_window(QStringLiteral("w_sheet_c")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A message quotes a typed value by its first 20 characters, "…" after them where it
+    // goes on; a character of two UTF-16 units is never cut in half.
+    void quoted_value_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quoted");
+        const QString twenty = QStringLiteral("一二三四五六七八九十1234567890");
+        const QString wide = QString::fromUcs4(U"\U00020000");   // 𠀀, two units
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("short") << "12.5元" << "12.5元";
+        QTest::newRow("twenty") << twenty << twenty;
+        QTest::newRow("twenty-one") << twenty + QStringLiteral("x") << twenty + QStringLiteral("…");
+        QTest::newRow("a paste of 400") << QStringLiteral("钢筋").repeated(200) << QStringLiteral("钢筋").repeated(10) + QStringLiteral("…");
+        QTest::newRow("two units at the cut") << QString(19, u'9') + wide + QStringLiteral("x")
+                                              << QString(19, u'9') + QStringLiteral("…");
+        QTest::newRow("two units inside") << QString(18, u'9') + wide + QStringLiteral("xy")
+                                          << QString(18, u'9') + wide + QStringLiteral("…");
+    }
+    void quoted_value()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, quoted);
+        QCOMPARE(::quoted_value(typed), quoted);
+    }
+
+    // The box that quotes a pasted value shows all of its text, as it stands (never read as
+    // markup), within the screen.
+    void a_quoted_paste_fits_its_box()
+    {
+        QString shown, label_text;
+        Qt::TextFormat format = Qt::AutoText;
+        bool clipped = true;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            label_text = label->text();
+            format = label->textFormat();
+            clipped = label->minimumSizeHint().width() > label->width();
+            width = box->frameGeometry().width();
+            box->done(0);
+        });
+        const QString text = QStringLiteral("输入的值“%1”不符合本栏的要求")
+                                 .arg(::quoted_value(QStringLiteral("<b>") + QString(400, u'9')));
+        message_box(QStringLiteral("提示"), text, MsgIcon::Exclamation);
+        QCOMPARE(label_text, text);
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY(!clipped);
+        QVERIFY(width <= QApplication::primaryScreen()->availableGeometry().width());
     }
 };
 

@@ -106,6 +106,12 @@ private slots:
         QVERIFY(print().isEmpty());
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("错误|打印失败\n打印范围“x”写得不对，应写成“1-3,5”这样的页码。")});
         QCOMPARE(PrintSession::attr(s.list, "DataWindow.Print.Margin.Top"), QStringLiteral("151"));
+        // A long one is quoted by its head.
+        s.answer({});
+        PrintSession::type(w->sle_1, QStringLiteral("1-3,").repeated(100) + QStringLiteral("x"));
+        QVERIFY(print().isEmpty());
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("错误|打印失败\n打印范围“1-3,1-3,1-3,1-3,1-3,…”写得不对，"
+                                                           "应写成“1-3,5”这样的页码。")});
 
         s.answer({});
         PrintSession::type(w->sle_1, QString());

@@ -120,6 +120,7 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("refused_as_typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");
         for (const char *table : {"ystz", "yftz"}) {
@@ -127,30 +128,32 @@ private slots:
             const QString sum = QLatin1String(table) == QLatin1String("ystz") ? QStringLiteral("实收金额")
                                                                                : QStringLiteral("实付金额");
             const QString beyond = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。");
-            row("1e308") << table << QStringList{QStringLiteral("1e308")} << beyond.arg(QStringLiteral("金额")) << "";
-            row(".995") << table << QStringList{QStringLiteral("999999999999.995")} << beyond.arg(QStringLiteral("金额"))
-                        << "";
+            row("1e308") << table << QStringList{QStringLiteral("1e308")} << true << beyond.arg(QStringLiteral("金额"))
+                         << "";
+            row(".995") << table << QStringList{QStringLiteral("999999999999.995")} << true
+                        << beyond.arg(QStringLiteral("金额")) << "";
             row("sum beyond")
-                << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("400000000000")}
+                << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("400000000000")} << false
                 << beyond.arg(sum) << "";
             row("just inside")
-                << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("399999999999.99")}
+                << table << QStringList{QStringLiteral("600000000000"), QStringLiteral("399999999999.99")} << false
                 << "提示|成功保存" << "999999999999.99";
-            row("cents") << table << QStringList{QStringLiteral("0.10"), QStringLiteral("0.20")}
-                                              << "提示|成功保存" << "0.3";
+            row("cents") << table << QStringList{QStringLiteral("0.10"), QStringLiteral("0.20")} << false
+                         << "提示|成功保存" << "0.3";
         }
     }
     void amounts_the_columns_hold()
     {
         QFETCH(QString, table);
         QFETCH(QStringList, typed);
+        QFETCH(bool, refused_as_typed);
         QFETCH(QString, message);
         QFETCH(QString, stored);
         const Ledger l = rows_typed_under_parent(table, typed);
         QVERIFY(l.page);
-        // A row beyond its column is refused as it is typed, and once more as 保存 takes the cell.
-        if (!s.box_texts().isEmpty())
-            QCOMPARE(s.box_texts(), QStringList{message});
+        // A row beyond its column is refused as it is typed, and once more as 保存 takes the
+        // cell; rows that each fit are taken as they are typed.
+        QCOMPARE(s.box_texts(), refused_as_typed ? QStringList{message} : QStringList{});
         s.answer({});
         s.click(l.save_child);
         QCOMPARE(s.box_texts(), QStringList{message});

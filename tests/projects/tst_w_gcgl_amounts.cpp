@@ -96,6 +96,23 @@ private slots:
         QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
         QCOMPARE(s.rows(QStringLiteral("SELECT yskm FROM ysxx")), QStringList{QStringLiteral("材料费")});
     }
+
+    // Text pasted into an amount is refused quoting only the head of what was pasted, in a
+    // box of a readable width; nothing is stored.
+    void long_paste_into_an_amount()
+    {
+        const QString pasted = QStringLiteral("钢筋").repeated(200);
+        const QString refusal =
+            QStringLiteral("提示|输入的值“%1…”不符合本栏的要求").arg(QStringLiteral("钢筋").repeated(10));
+        s.answer({});
+        GcglSession::paste_into(s.w->dw_3, 1, QStringLiteral("ysje"), pasted);
+        QCOMPARE(s.box_texts(), QStringList{refusal});
+        QCOMPARE(s.w->dw_3->get_item(1, QStringLiteral("ysje")).toDouble(), 300.0);
+        s.answer({});
+        s.click(s.w->cb_6);
+        QCOMPARE(s.box_texts(), QStringList{refusal});
+        QCOMPARE(s.rows(QStringLiteral("SELECT quote(ysje) FROM ysxx")), QStringList{QStringLiteral("300.0")});
+    }
 };
 
 TUVO_TEST(TestGcglAmounts);

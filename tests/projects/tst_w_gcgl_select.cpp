@@ -135,6 +135,38 @@ private slots:
         QCOMPARE(w->dw_3->store()->display_text(0, QStringLiteral("compute_1")), QStringLiteral("650000.5"));
     }
 
+    // The page's empty label lies over the list's first rows: a click there, handed by the
+    // window system to the widget under the pointer, opens the cell beneath it, and what is
+    // typed there is stored.
+    void budget_cell_under_the_empty_label()
+    {
+        w_gcgl *w = s.w;
+        select_project("P1");
+        QAbstractItemView *v = GcglSession::view(w->dw_3);
+        QVERIFY(v);
+        const auto *m = qobject_cast<const ListModel *>(v->model());
+        const QRect cell = v->visualRect(m->index(0, m->section_of(QStringLiteral("yssm"))));
+        QWidget *top = w->window();
+        const QRect on_cell(v->viewport()->mapTo(top, cell.topLeft()), cell.size());
+        const QRect on_label(w->st_1->mapTo(top, QPoint(0, 0)), w->st_1->size());
+        QVERIFY(w->st_1->isVisible());
+        const QRect both = on_cell & on_label;
+        QVERIFY2(!both.isEmpty(), "the label lies over row 1's 说明");
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, both.center());
+        testkit::settle();
+        auto *ed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(ed && v->isAncestorOf(ed), "no editor opened in the cell");
+        QCOMPARE(w->dw_3->get_row(), 1);
+        QCOMPARE(w->dw_3->get_column_name(), QStringLiteral("yssm"));
+        GcglSession::type_text(ed, QStringLiteral("按施工图"));
+        QTest::keyClick(ed, Qt::Key_Tab);
+        testkit::settle();
+        s.answer({});
+        s.click(w->cb_6);
+        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT yskm, yssm FROM ysxx")), QStringList{"人工费/按施工图"});
+    }
+
     void budget_without_a_project()
     {
         s.end();

@@ -2,11 +2,12 @@
 #include "test_registry.h"
 #include "trade_fixture.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <functional>
 
 // What the left list of 应付 and 应收 highlights: the row clicked alone, every row after a
-// click on its header or below its last row.
+// click on its header or below its last row; a screen reader hears them as selected.
 class TestLedgerHighlight : public QObject {
     Q_OBJECT
 
@@ -108,6 +109,64 @@ private slots:
         QVERIFY(editor && v->indexWidget(cell) == editor);
         QCOMPARE(QApplication::focusWidget(), editor.data());
         QVERIFY(s.box_texts().isEmpty());
+    }
+
+    // A screen reader hears the highlighted rows as the list's selected rows: the table says
+    // which rows are selected, and every cell of those rows, and of no other, says it is.
+    void highlighted_rows_are_selected_data() { header_and_empty_room_highlight_every_row_data(); }
+    void highlighted_rows_are_selected()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        LedgerSheet *w = open_with_x2_clicked(table, rows);
+        QVERIFY(w);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(TradeSession::view(w->dw_2));
+        QVERIFY(grid && grid->tableInterface());
+        QAccessibleTableInterface *t = grid->tableInterface();
+        QCOMPARE(t->rowCount(), 3);
+        // The rows whose cells all say they are selected (-1 - row where only some do).
+        const auto rows_of_selected_cells = [t] {
+            QList<int> out;
+            for (int r = 0; r < t->rowCount(); ++r) {
+                int selected = 0;
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (QAccessibleInterface *cell = t->cellAt(r, c);
+                        cell && cell->state().selected && cell->tableCellInterface()->isSelected())
+                        ++selected;
+                if (selected == t->columnCount())
+                    out << r;
+                else if (selected > 0)
+                    out << -1 - r;
+            }
+            return out;
+        };
+
+        // The row clicked (the third): that row alone.
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
+        QCOMPARE(t->selectedRows(), QList<int>{2});
+        QCOMPARE(t->selectedRowCount(), 1);
+        QVERIFY(t->isRowSelected(2) && !t->isRowSelected(0) && !t->isRowSelected(1));
+        QCOMPARE(rows_of_selected_cells(), QList<int>{2});
+        QCOMPARE(t->selectedCellCount(), t->columnCount());
+        QCOMPARE(t->selectedCells().size(), t->columnCount());
+
+        // The header: every row.
+        auto *header = w->dw_2->findChild<ListHeader *>();
+        QVERIFY(header && header->isVisible());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+        testkit::settle();
+        QCOMPARE(TradeSession::highlighted(w->dw_2), (QList<int>{1, 2, 3}));
+        QCOMPARE(t->selectedRows(), (QList<int>{0, 1, 2}));
+        QCOMPARE(rows_of_selected_cells(), (QList<int>{0, 1, 2}));
+        QCOMPARE(t->selectedCellCount(), 3 * t->columnCount());
+
+        // Another row: that one alone again; the payments list beside it highlights nothing.
+        TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc"));
+        QCOMPARE(t->selectedRows(), QList<int>{0});
+        QCOMPARE(rows_of_selected_cells(), QList<int>{0});
+        QAccessibleInterface *payments = QAccessible::queryAccessibleInterface(TradeSession::view(w->dw_1));
+        QVERIFY(payments && payments->tableInterface());
+        QCOMPARE(payments->tableInterface()->selectedRowCount(), 0);
     }
 };
 

@@ -5,8 +5,9 @@
 #include <QLineEdit>
 
 // 生成台帐 whose payment would take the paid amount, the sum of the payments, beyond what its
-// column holds is refused with the field named, in the words and under the title of a paid
-// amount typed beyond its column (as 应付 / 应收 refuse such a sum); nothing is written.
+// column holds is refused with the field named by its caption, in the words and under the
+// title of a paid amount typed beyond its column (as 应付 / 应收 refuse such a sum); nothing
+// is written.
 class TestTradePaidSum : public QObject {
     Q_OBJECT
 
@@ -20,8 +21,9 @@ private slots:
         QTest::addColumn<bool>("sale");
         QTest::addColumn<QString>("box");
         const QString limit = QStringLiteral("超出范围：绝对值须小于 1,000,000,000,000。");
-        QTest::newRow("应付") << false << QStringLiteral("提示|实付金额") + limit;
-        QTest::newRow("应收") << true << QStringLiteral("提示|实收金额") + limit;
+        // Both sheets caption the field 实付金额.
+        QTest::newRow("采购入库") << false << QStringLiteral("提示|实付金额") + limit;
+        QTest::newRow("销售出库") << true << QStringLiteral("提示|实付金额") + limit;
     }
     void payment_summing_beyond()
     {
@@ -41,6 +43,12 @@ private slots:
         s.answer({});
         s.click(w->cb_1);
         QCOMPARE(s.box_texts(), QStringList{box});
+        QVERIFY(box.startsWith(QStringLiteral("提示|") + w->st_1->text() + QStringLiteral("超出范围")));
+        // The field itself typed beyond its column: the same words.
+        w->em_2->setText(QStringLiteral("1e13"));
+        s.answer({});
+        s.click(w->cb_1);
+        QCOMPARE(s.box_texts(), QStringList{box});
         QCOMPARE(s.rows(QStringLiteral("SELECT ysje, ssje FROM %1").arg(ledger)),
                  QStringList{QStringLiteral("1000.00/900000000000.00")});
         QCOMPARE(s.rows(QStringLiteral("SELECT count(*) FROM %1").arg(payments)), QStringList{QStringLiteral("1")});
@@ -57,7 +65,7 @@ private slots:
         const QString beyond = QStringLiteral("提示|%1超出范围：绝对值须小于 1,000,000,000,000。");
         QTest::newRow("应付, 0.01 more") << false << "0.01" << beyond.arg(QStringLiteral("实付金额"))
                                          << "100.0/999999999999.99";
-        QTest::newRow("应收, 0.01 more") << true << "0.01" << beyond.arg(QStringLiteral("实收金额"))
+        QTest::newRow("应收, 0.01 more") << true << "0.01" << beyond.arg(QStringLiteral("实付金额"))
                                          << "100.0/999999999999.99";
         QTest::newRow("应付, 0.01 back")
             << false << "-0.01"

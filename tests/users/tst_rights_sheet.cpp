@@ -185,9 +185,22 @@ private slots:
         QVERIFY2(menu.contains(item("Ma&ximize")) && menu.contains(item("&Size")), qPrintable(menu.join(u'|')));
     }
 
+    // The entries a sheet's system menu offers, as the user sees them: a greyed one in brackets.
+    static QStringList system_menu(QMdiSubWindow *sheet)
+    {
+        QStringList menu;
+        for (QAction *a : sheet->systemMenu()->actions())
+            if (a->isVisible() && !a->isSeparator()) {
+                const QString text = a->text().remove(QLatin1Char('&'));
+                menu << (a->isEnabled() ? text : QLatin1Char('(') + text + QLatin1Char(')'));
+            }
+        return menu;
+    }
+
     // Opened, or made active again, while another sheet is maximised, a sheet without a
-    // maximise box keeps its title bar and its size: the area does not maximise it (it would
-    // stand title-less in the area's corner under a restore box).
+    // maximise box keeps its title bar, its size and the system menu it has when opened
+    // alone: the area does not maximise it (it would stand title-less in the area's corner
+    // under a restore box).
     void no_maximise_box_is_never_maximised_data()
     {
         QTest::addColumn<QStringList>("path");
@@ -208,6 +221,13 @@ private slots:
         QVERIFY(sheet && !sheet->isMaximized());
         const QSize size = sheet->size();
         QVERIFY(size.height() > w->height());
+        // Its menu then: it may be moved, not restored (it is as it is), nor resized.
+        const QStringList menu = system_menu(sheet);
+        const auto item = [](const char *text) {
+            return QCoreApplication::translate("QMdiSubWindow", text).remove(QLatin1Char('&'));
+        };
+        QVERIFY2(menu.contains(item("&Move")) && !menu.contains(item("&Restore")) && !menu.contains(item("&Size")),
+                 qPrintable(menu.join(u'|')));
         sheet->close();
         testkit::settle();
 
@@ -225,6 +245,7 @@ private slots:
         QVERIFY(!sheet->isMaximized());
         QCOMPARE(sheet->size(), size);
         QVERIFY(!(sheet->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(system_menu(sheet).join(u'|'), menu.join(u'|'));
 
         // The other sheet maximised again, then this one made active.
         m_frame->mdi_1->setActiveSubWindow(other);
@@ -234,6 +255,7 @@ private slots:
         testkit::settle();
         QVERIFY(!sheet->isMaximized());
         QCOMPARE(sheet->size(), size);
+        QCOMPARE(system_menu(sheet).join(u'|'), menu.join(u'|'));
         // The other one stays a sheet the user may maximise.
         other->showMaximized();
         testkit::settle();
