@@ -85,6 +85,15 @@ bool only_readable_as_it_stands(const QString &path, const QString &why)
            && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
 }
 
+// True when the file itself cannot be written and no log lies beside it: a connection could
+// only read it, and would leave behind it a log and an index that it cannot take away.
+bool read_only_file(const QString &path)
+{
+    const QFileInfo real(QFileInfo(path).canonicalFilePath());
+    return real.isFile() && real.isReadable() && !real.isWritable()
+           && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
+}
+
 } // namespace
 
 bool Transaction::connect(const QString &path)
@@ -93,10 +102,11 @@ bool Transaction::connect(const QString &path)
     m_path = path;
     m_name = QStringLiteral("sqlca-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     // mode=rw: a missing file is an error, never a new empty database.
-    QString why = open_file(m_name, path, QStringLiteral("mode=rw"));
+    const bool read_only = read_only_file(path);
+    QString why = read_only ? QString() : open_file(m_name, path, QStringLiteral("mode=rw"));
     // Such a file is still read, as it stands and never written, so that the start can say
     // that it cannot be written instead of refusing it.
-    if (!why.isEmpty() && only_readable_as_it_stands(path, why)) {
+    if (read_only || (!why.isEmpty() && only_readable_as_it_stands(path, why))) {
         why = open_file(m_name, path, QStringLiteral("mode=ro&immutable=1"));
         if (why.isEmpty())
             m_lock = std::make_unique<SharedReadLock>(QFileInfo(path).canonicalFilePath());

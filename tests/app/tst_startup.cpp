@@ -611,21 +611,30 @@ private slots:
                 QSKIP("no way to make a file unwritable here");
             }
         }
+        const QString folder = QFileInfo(file).absolutePath();
+        const QMap<QString, QByteArray> before = sums(folder);
         reset_globals();
         testkit::BoxRecorder boxes;
         QVERIFY(QDir::setCurrent(dir.path()));
-        tuvo app;
-        const bool started = app.open();
+        bool started = false, log_in_shown = false;
+        {
+            tuvo app;
+            started = app.open();
+            log_in_shown = window_ref(QStringLiteral("w_zc"));
+            testkit::end_session();
+        }
         if (immutable)
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
         QVERIFY(started);
+        // Read, never written: nothing is left beside the file either.
+        QCOMPARE(sums(folder), before);
         QVERIFY(!boxes.calls.isEmpty());
         QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
         QVERIFY2(boxes.calls.first().text.startsWith(
                      QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n")),
                  qPrintable(boxes.calls.first().text));
         QVERIFY(boxes.calls.first().text.contains(QLatin1String("readonly")));
-        QVERIFY(window_ref(QStringLiteral("w_zc")));
+        QVERIFY(log_in_shown);
     }
 
     // A folder that takes no new file (a read-only folder or disk), where SQLite cannot make
