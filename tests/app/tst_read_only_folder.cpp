@@ -86,6 +86,7 @@ class TestReadOnlyFolder : public QObject {
 
 private slots:
     void initTestCase() { register_all_windows(); }
+    void cleanup() { testkit::end_session(); }
 
     void retrieve_shows_the_file_as_it_is()
     {

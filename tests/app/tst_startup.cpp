@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(writer.readLine().trimmed(), QByteArray("saved"));
 
         QStringList refused;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 80; ++i) {
             // Each start begins as the other program has just closed the file: the look finds
             // no log, and the program's next save lands in the file while it reads.
             QDeadlineTimer closed(10000);
