@@ -100,8 +100,7 @@ private slots:
         const QString file = testkit::make_database(dir.path());
         QVERIFY(!file.isEmpty());
         QVERIFY(testkit::exec_on(file, testkit::operator_with_items(QStringLiteral("甲"), {"m_2"})
-                                           + QStringList{QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES "
-                                                                        "('sys', '系统管理员', 'qoruv')"),
+                                           + QStringList{testkit::built_in_account_row(),
                                                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                                                                         "FROM n WHERE i < 1500) INSERT INTO bp_dev_info "
                                                                         "(seq_id, dev_name) SELECT i, '物料' || i FROM n")}));

@@ -458,7 +458,7 @@ private slots:
         QVERIFY(testkit::exec_on(file, statements + QStringList{
             QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('20261201', '办公楼'), ('202612', '仓库'), "
                            "('20261201', '食堂'), ('20261202', '宿舍'), ('202612', '门卫'), (NULL, '围墙'), (NULL, '车棚')"),
-            QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
+            testkit::built_in_account_row()}));
         const QVariantList rows = testkit::read_row(file, projects);
         const QString folder = dir.filePath(QStringLiteral("db"));
         const QMap<QString, QByteArray> before = sums(folder);
@@ -495,7 +495,7 @@ private slots:
         const QString file = testkit::make_database(dir.path());
         QVERIFY(!file.isEmpty());
         // Some 40 MB, so that the look reads for a while.
-        QVERIFY(testkit::exec_on(file, {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')"),
+        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
                                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
                                                        "INSERT INTO lsz (zy, rq, sr, zc, bz, xmbh, xybh, lx) "
                                                        "SELECT printf('第%d笔 工程款收支 材料费 人工费', i), '2026-12-12', i * 1.25, "
@@ -552,7 +552,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = testkit::make_database(dir.path());
         QVERIFY(!file.isEmpty());
-        QVERIFY(testkit::exec_on(file, {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')"),
+        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
                                         QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('2026120101', '办公楼')")}));
         const QString folder = dir.filePath(QStringLiteral("db"));
         const QMap<QString, QByteArray> before = sums(folder);
@@ -663,7 +663,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("db"));
         if (starts)
             QVERIFY(testkit::exec_on(QDir(folder).filePath(QStringLiteral("tuvo.db")),
-                                     {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
+                                     {testkit::built_in_account_row()}));
         const QMap<QString, QByteArray> before = sums(folder);
         // The administrator makes files in any folder regardless of its permissions.
         struct Frozen {
