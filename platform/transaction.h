@@ -83,8 +83,9 @@ private:
     QString m_path;
     bool m_open = false;
     QVector<Unit> m_units;
-    // A file read as it stands (a folder that takes no new file): its shared lock, held
-    // through each read, and how the reads go: through another program's log, or without one.
+    // A file read as it stands (one this user may not write, or in a folder that takes no new
+    // file): its shared lock, held through each read, and how the reads go: through another
+    // program's log, or without one.
     std::unique_ptr<SharedReadLock> m_lock;
     int m_reads = 0;
     bool m_through_log = false;
@@ -92,8 +93,8 @@ private:
 };
 
 // One read of the file, a statement's or a list's. Where the connection reads the file as it
-// stands (a folder that takes no new file, so no log can be made beside it) another program
-// may write the file meanwhile: then the read holds the file's shared lock and sees the file
+// stands (no log can be made beside it for this user, or none taken away) another program may
+// write the file meanwhile: then the read holds the file's shared lock and sees the file
 // as it is now, not as the connection read it before, and again() says that the read must
 // be made again because another program began writing the file while it ran (it will then
 // go through that program's log). Elsewhere SQLite keeps reads whole and it does nothing.
