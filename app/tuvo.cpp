@@ -17,19 +17,17 @@ tuvo::~tuvo() { sqlca.disconnect(); }
 
 namespace {
 
-// Writes nothing that changes, yet needs the same lock, file and room as any save: a file
-// that cannot be written fails here, before the user types anything. The version is read
-// under the write lock, so that the value written back is the file's own even when another
-// copy upgrades the file meanwhile: this neither marks nor unmarks the file.
+// Needs the same lock, file and room as any save, yet leaves the file as it was: under the
+// write lock a table is begun and its page written out to the log, and then all of it is
+// rolled back. Nothing is committed, so no byte of the file changes, and the log goes with the
+// connection. A file that cannot be written fails here, before the user types anything.
 QString write_refusal(Transaction &t)
 {
     UnitOfWork work(t);
-    QVariantList version;
-    const bool ok = work.started() && t.select_into(QStringLiteral("PRAGMA user_version"), {}, version)
-                    && t.exec(QStringLiteral("PRAGMA user_version = %1").arg(version.value(0).toLongLong()));
-    if (!ok)
-        work.fail();
-    return work.finish() && ok ? QString() : t.SQLErrText;
+    const bool ok = work.started() && t.exec(QStringLiteral("CREATE TABLE tuvo_write_test (x)")) && t.write_out();
+    work.fail();
+    work.finish();
+    return ok ? QString() : t.SQLErrText;
 }
 
 // Another program holds the file: the user may close it and try again, or stop here. True
@@ -106,10 +104,13 @@ bool tuvo::open()
     } else if (check.verdict == FileVerdict::Older) {
         // The look has read the schema already: a current file has nothing to bring forward.
         QString why;
-        if (!upgrade_schema(sqlca, &why))
+        QStringList held_back;
+        if (!upgrade_schema(sqlca, &why, &held_back))
             message_box(QStringLiteral("警告"),
                         QStringLiteral("数据库结构没有更新：") + explain_db_error(why, file),
                         MsgIcon::Exclamation);
+        else if (!held_back.isEmpty())
+            message_box(QStringLiteral("警告"), held_back.join(QLatin1Char('\n')), MsgIcon::Exclamation);
     }
     open_window(QStringLiteral("w_zc"));
     return true;

@@ -2,6 +2,7 @@
 
 #include "db_failure.h"
 #include "schema_forms.h"
+#include "sqlite_file.h"
 #include "tables.h"
 
 #include <QFile>
@@ -13,6 +14,11 @@
 #include <sqlite3.h>
 
 namespace {
+
+// As long as the connection's busy timeout: a writer's commit takes less.
+constexpr int busy_wait_ms = 5000;
+// A look that a writer changed is made again; the second one reads through the writer's log.
+constexpr int look_attempts = 10;
 
 // SQLite's answer to one statement: its rows as texts, or its result code and words.
 struct Answer {
@@ -43,7 +49,7 @@ public:
             sqlite3_extended_result_codes(m_db, 1);
             // Never copy the log into the file on the way out, whatever the connection could.
             sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int *>(nullptr));
-            sqlite3_busy_timeout(m_db, 5000);
+            sqlite3_busy_timeout(m_db, busy_wait_ms);
         }
         if (a.rc != SQLITE_OK)
             a.error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(a.rc));
@@ -146,6 +152,7 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
         const QString name = row.value(1);
         const QString key = name.toLower();
         const QString sql = row.value(2);
+        const QString table = row.value(3);
         if (key.startsWith(QLatin1String("sqlite_")))
             continue;   // SQLite's own: counters, statistics, the indexes of keys
         if (type == QLatin1String("table")) {
@@ -185,7 +192,7 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
                 r.unknown << QStringLiteral("表 %1 的定义").arg(name);
         } else if (type == QLatin1String("index")) {
             if (!indexes.contains(key)) {
-                r.unknown << QStringLiteral("索引 %1").arg(name);
+                r.unknown << QStringLiteral("表 %1 的索引 %2").arg(table, name);
                 continue;
             }
             index_seen << key;
@@ -194,11 +201,11 @@ Reading read_schema(Reader &reader, const QVector<QStringList> &rows, Answer *fa
                 continue;
             r.current = false;
             if (!is_older_index_form(key, sql))
-                r.unknown << QStringLiteral("索引 %1 的定义").arg(name);
+                r.unknown << QStringLiteral("表 %1 的索引 %2 的定义").arg(table, name);
+        } else if (type == QLatin1String("view")) {
+            r.unknown << QStringLiteral("视图 %1").arg(name);
         } else {
-            r.unknown << QStringLiteral("%1 %2").arg(type == QLatin1String("view") ? QStringLiteral("视图")
-                                                                                  : QStringLiteral("触发器"),
-                                                     name);
+            r.unknown << QStringLiteral("表 %1 的触发器 %2").arg(table, name);
         }
     }
     for (const TableDef &def : all_tables()) {
@@ -274,19 +281,22 @@ FileCheck judge(const QString &file, long long app, long long version, const Rea
         return foreign(QStringLiteral("其中没有本系统的表"));
     if (!r.foreign.isEmpty())
         return foreign(r.foreign);
-    for (const QString &t : table_steps().first())
-        if (!r.present.contains(t))
-            return foreign(QStringLiteral("其中没有表 %1").arg(t));
 
+    // With the program's mark the file is the program's own: a table it lacks is made again.
     const bool marked = app == tuvo_application_id && version == tuvo_schema_version;
     if (!marked) {
-        // Without the program's mark the schema alone says whose the file is and how old.
+        // Without the mark the schema alone says whose the file is and how old.
+        for (const QString &t : table_steps().first())
+            if (!r.present.contains(t))
+                return foreign(QStringLiteral("其中没有表 %1").arg(t));
         if (version > tuvo_schema_version)
             return refused(Refusal::Newer, newer_version_text(file, version));
+        // What no build made says only that some other program, or a later version of this
+        // one, made the file.
         if (!r.unknown.isEmpty())
-            return refused(Refusal::Newer,
-                           QStringLiteral("%1 含有本程序不认识的%2，可能由更新版本的本程序建立，"
-                                          "本程序不改动它。请使用新版本的程序。")
+            return refused(Refusal::Unrecognised,
+                           QStringLiteral("%1 无法认定为本系统的数据库文件：其中有本程序不认识的%2。"
+                                          "它可能属于另一个程序，也可能由更新版本的本程序建立。本程序不改动它。")
                                .arg(file, some_of(r.unknown)));
         if (!known_table_set(r.present)) {
             QStringList lacking;
@@ -313,35 +323,10 @@ bool may_be_hot(const QString &journal)
     return first != 0;
 }
 
-} // namespace
-
-FileCheck check_database_file(const QString &path)
+// The look proper, through `reader` opened on `uri`: the header, the schema and the check,
+// in one read transaction.
+FileCheck read_file(Reader &reader, const QString &uri, bool index_in_memory, const QString &file, const QString &real)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {};
-    const QString file = info.absoluteFilePath();
-    // SQLite keeps the log and the journal beside the file a link leads to.
-    const QString real = info.canonicalFilePath();
-    const QFileInfo wal(real + QStringLiteral("-wal"));
-    const bool shm = QFileInfo::exists(real + QStringLiteral("-shm"));
-    const bool journal = may_be_hot(real + QStringLiteral("-journal"));
-    const bool wal_content = wal.exists() && wal.size() > 0;
-    if (info.size() == 0 && !wal_content)
-        return refused(Refusal::Empty, QStringLiteral("%1 是空文件（0 字节），不是本系统的数据库文件。").arg(file));
-
-    // How to read it without writing beside it. With its log and the log's index present the
-    // file is read as any reader does, under the usual locks. A log without its index is read
-    // with the index in memory (SQLite would otherwise make the index file). Without a log
-    // everything committed is in the file itself: read as it stands, with no lock and no log
-    // made, unless a journal of a cut-off write lies beside it, which the usual read notices.
-    const bool log_with_index = wal.exists() && shm;
-    const bool index_in_memory = !log_with_index && wal_content;
-    QString uri = QUrl::fromLocalFile(real).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-    if (!log_with_index && !index_in_memory && (wal.exists() || !journal))
-        uri += QStringLiteral("&immutable=1");
-
-    Reader reader;
     Answer a = reader.open(uri, index_in_memory ? "unix-none" : nullptr);
     if (!a.ok())
         return from_failure(a, file);
@@ -356,7 +341,7 @@ FileCheck check_database_file(const QString &path)
     const Answer version_row = reader.run(QStringLiteral("PRAGMA user_version"));
     if (!version_row.ok())
         return from_failure(version_row, file);
-    const Answer schema = reader.run(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+    const Answer schema = reader.run(QStringLiteral("SELECT type, name, sql, tbl_name FROM sqlite_master"));
     if (!schema.ok())
         return from_failure(schema, file);
     const long long app = id.rows.value(0).value(0).toLongLong();
@@ -391,4 +376,72 @@ FileCheck check_database_file(const QString &path)
                                               .arg(page_bytes)));
     reader.run(QStringLiteral("COMMIT"));
     return owner;
+}
+
+// One look at the file as it lies now, under `lock`; `steady` false when a writer may have
+// changed the file underneath the read, which then says nothing about it.
+FileCheck look_once(const QString &file, const QString &real, SharedReadLock &lock, bool *steady)
+{
+    const LogFiles logs = log_files(real);
+    const bool journal = may_be_hot(real + QStringLiteral("-journal"));
+    const bool wal_content = logs.wal && logs.wal_bytes > 0;
+    if (QFileInfo(real).size() == 0 && !wal_content)
+        return refused(Refusal::Empty, QStringLiteral("%1 是空文件（0 字节），不是本系统的数据库文件。").arg(file));
+
+    // How to read it without writing beside it. With its log and the log's index present the
+    // file is read as any reader does, under the usual locks. A log without its index is read
+    // with the index in memory (SQLite would otherwise make the index file). Without a log
+    // everything committed is in the file itself: read as it stands, with no lock and no log
+    // made, unless a journal of a cut-off write lies beside it, which the usual read notices.
+    const bool log_with_index = logs.wal && logs.shm;
+    const bool index_in_memory = !log_with_index && wal_content;
+    const bool as_it_stands = !log_with_index && !index_in_memory && (logs.wal || !journal);
+    QString uri = QUrl::fromLocalFile(real).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    if (as_it_stands)
+        uri += QStringLiteral("&immutable=1");
+
+    FileCheck verdict;
+    {
+        Reader reader;
+        verdict = read_file(reader, uri, index_in_memory, file, real);
+        // Without SQLite's own locks a read counts only when no program began a log meanwhile:
+        // the shared lock kept every other writer out of the file itself, and a log, once
+        // begun, stays beside the file while that lock is held.
+        if (as_it_stands || index_in_memory)
+            *steady = log_files(real) == logs;
+    }
+    // The file layer without locks lets go of every lock the process holds on the file when it
+    // closes it (the system's rule); the lock is taken anew.
+    if (index_in_memory) {
+        lock.release();
+        lock.take(busy_wait_ms);
+    }
+    return verdict;
+}
+
+} // namespace
+
+FileCheck check_database_file(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    const QString file = info.absoluteFilePath();
+    // SQLite keeps the log and the journal beside the file a link leads to.
+    const QString real = info.canonicalFilePath();
+    // Held through every read below (see SharedReadLock). A file that cannot be locked at all
+    // is still read, and judged by what lies beside it alone.
+    SharedReadLock lock(real);
+    if (!lock.take(busy_wait_ms) && lock.busy())
+        return {FileVerdict::InUse, Refusal::None, QStringLiteral("database is locked")};
+    // A read that a writer may have changed underneath says nothing, damaged least of all: it
+    // is made again, and the log that writer began is then read as any reader reads it.
+    for (int attempt = 1;; ++attempt) {
+        bool steady = true;
+        const FileCheck check = look_once(file, real, lock, &steady);
+        if (steady)
+            return check;
+        if (attempt == look_attempts)
+            return {FileVerdict::InUse, Refusal::None, QStringLiteral("读取时文件一直在被其他程序改写。")};
+    }
 }

@@ -20,6 +20,7 @@ enum class Refusal {
     Damaged,        // the integrity check found faults
     Unfinished,     // a write of another program was cut off and waits in its journal
     Newer,          // made by a newer version of this program
+    Unrecognised,   // holds what no build of this program made: another program's or a newer version's
     DiskError,      // the file could not be read
 };
 
@@ -31,6 +32,7 @@ struct FileCheck {
 
 // Looks at `path` as SQLite would open it (committed work still in its -wal counts) through a
 // read-only connection, and leaves the file and everything beside it as it found them: no
-// lock or journal is written and no -wal or -shm is made. Runs the integrity check (quick
-// check) on a file it takes for this program's own.
+// journal is written and no -wal or -shm is made; it holds SQLite's shared lock on the file
+// while it reads, and a read that another program's save may have changed underneath is
+// made again. Runs the integrity check (quick check) on a file it takes for this program's own.
 FileCheck check_database_file(const QString &path);

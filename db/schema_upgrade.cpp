@@ -8,6 +8,9 @@
 
 namespace {
 
+// Repeated values named in a sentence.
+constexpr int shown_values = 10;
+
 UpgradeStepHook &step_hook()
 {
     static UpgradeStepHook hook;
@@ -28,19 +31,43 @@ bool read_schema(Transaction &t, QHash<QString, QString> &tables, QHash<QString,
     return true;
 }
 
-// True when rows of the table already repeat the index's columns: a unique index over them
-// cannot be built, and the rows are the user's to mend, not the upgrade's to drop.
-bool repeats(Transaction &t, const IndexDef &index, bool *failed)
+// The values that rows of the table already repeat in the index's columns (a few, in order):
+// a unique index over them cannot be built, and the rows are the user's to mend, not the
+// upgrade's to drop.
+QStringList repeated(Transaction &t, const IndexDef &index, bool *failed)
 {
     QStringList not_null;
     for (const QString &c : index.columns.split(QLatin1Char(',')))
         not_null << c.trimmed() + QStringLiteral(" IS NOT NULL");
-    QVariantList row;
-    *failed = !t.select_into(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY %3 "
-                                            "HAVING count(*) > 1)")
-                                 .arg(index.table, not_null.join(QStringLiteral(" AND ")), index.columns),
-                             {}, row);
-    return !*failed && row.value(0).toLongLong() > 0;
+    QVector<QVariantList> rows;
+    *failed = !t.exec(QStringLiteral("SELECT %3 FROM %1 WHERE %2 GROUP BY %3 HAVING count(*) > 1 ORDER BY %3 LIMIT %4")
+                          .arg(index.table, not_null.join(QStringLiteral(" AND ")), index.columns)
+                          .arg(shown_values + 1),
+                      {}, &rows);
+    QStringList values;
+    for (const QVariantList &r : rows) {
+        QStringList parts;
+        for (const QVariant &v : r)
+            parts << v.toString();
+        values << parts.join(QLatin1Char('/'));
+    }
+    return values;
+}
+
+// What the user reads when the rows keep a unique index from being made.
+QString held_back_text(const IndexDef &index, const QStringList &values)
+{
+    QString shown = values.mid(0, shown_values).join(QStringLiteral("、"));
+    if (values.size() > shown_values)
+        shown += QStringLiteral("等");
+    if (index.name.compare(QLatin1String("xmxx_xmbh"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("项目编号 %1 各被不止一个项目使用，所以本程序不能保证以后的项目编号不重复"
+                              "（两台电脑同时添加项目时可能存入同一个编号）。本程序没有删除或改动任何数据；"
+                              "请在“项目管理”中改正这些编号，再启动本程序。")
+            .arg(shown);
+    return QStringLiteral("表 %1 中 %2 的值 %3 各出现不止一次，所以本程序不能建立索引 %4。"
+                          "本程序没有删除或改动任何数据；请改正这些值，再启动本程序。")
+        .arg(index.table, index.columns, shown, index.name);
 }
 
 bool header_value(Transaction &t, const char *pragma, long long &value)
@@ -54,9 +81,10 @@ bool header_value(Transaction &t, const char *pragma, long long &value)
 
 // The statements that bring the file forward, in order; empty when it lacks nothing. False
 // when the file could not be read or must not be touched, with the reason in `why`.
-bool plan(Transaction &t, QStringList &statements, QString &why)
+bool plan(Transaction &t, QStringList &statements, QString &why, QStringList &held_back)
 {
     statements.clear();
+    held_back.clear();
     long long app = 0, version = 0;
     QHash<QString, QString> tables, indexes;
     if (!header_value(t, "application_id", app) || !header_value(t, "user_version", version)
@@ -83,13 +111,16 @@ bool plan(Transaction &t, QStringList &statements, QString &why)
                 continue;
             if (index.unique) {
                 bool error = false;
-                const bool twice = repeats(t, index, &error);
+                const QStringList twice = repeated(t, index, &error);
                 if (error) {
                     why = t.SQLErrText;
                     return false;
                 }
-                if (twice)
+                // Nothing is made in its place: the file stays as it is there.
+                if (!twice.isEmpty()) {
+                    held_back << held_back_text(index, twice);
                     continue;
+                }
             }
             if (!existing.isEmpty())
                 statements << QStringLiteral("DROP INDEX ") + index.name;
@@ -116,19 +147,23 @@ bool project_numbers_unique(Transaction &t)
            && row.value(0).toLongLong() > 0;
 }
 
-bool upgrade_schema(Transaction &t, QString *why)
+bool upgrade_schema(Transaction &t, QString *why, QStringList *held_back)
 {
     QString reason;
-    QStringList statements;
+    QStringList statements, held;
     // Planned first without a lock, so that a file that lacks nothing is not written at all.
-    bool ok = plan(t, statements, reason);
+    bool ok = plan(t, statements, reason, held);
+    if (held_back)
+        *held_back = held;
     if (ok && statements.isEmpty())
         return true;
     if (ok) {
         UnitOfWork work(t);
         // Planned again under the write lock: another copy may have brought the file forward
         // meanwhile.
-        ok = work.started() && plan(t, statements, reason);
+        ok = work.started() && plan(t, statements, reason, held);
+        if (held_back)
+            *held_back = held;
         for (int i = 0; ok && i < statements.size(); ++i) {
             ok = t.exec(statements.at(i));
             if (ok && step_hook())

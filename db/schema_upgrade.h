@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,13 +11,15 @@ class Transaction;
 // program's application id and schema version, in one unit of work, on a connection that
 // can write: every table the file lacks is created with its indexes, every index it lacks is
 // made, and an index that still stands in a form an earlier build gave it is made anew. An
-// index the program does not know is left as it is, and so is a UNIQUE index over rows that
-// already repeat its columns (project numbers held twice are the user's to mend; the
-// project window still never stores a new duplicate). A file that lacks nothing and carries
-// the mark is not written. Meant for a file check_database_file() took for the program's
-// own: a file marked by another program or by a newer version is not touched. False, with
-// the reason in `why`, when it was not done; nothing is changed then.
-bool upgrade_schema(Transaction &t, QString *why = nullptr);
+// index the program does not know is left as it is. A UNIQUE index over rows that already
+// repeat its columns is not made, and nothing in its place (project numbers held twice are
+// the user's to mend; the project window still never stores a new duplicate): `held_back`,
+// when given, receives a sentence in Chinese for each, naming the repeated values. A file
+// that lacks nothing else and carries the mark is not written. Meant for a file
+// check_database_file() took for the program's own: a file marked by another program or by a
+// newer version is not touched. False, with the reason in `why`, when it was not done;
+// nothing is changed then.
+bool upgrade_schema(Transaction &t, QString *why = nullptr, QStringList *held_back = nullptr);
 
 // True when project numbers are unique in the file's schema.
 bool project_numbers_unique(Transaction &t);

@@ -1,14 +1,18 @@
 #include "transaction.h"
 
 #include "db_failure.h"
+#include "sqlite_file.h"
 #include "text_order.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace {
 QString error_text(const QSqlError &e)
@@ -24,6 +28,36 @@ QSqlDatabase Transaction::db() const { return QSqlDatabase::database(m_name, fal
 
 namespace {
 
+// Opens `d` on the file with the URI parameters `mode`: the empty string when it stands, else
+// the reason it does not (and `d` is closed).
+QString open_on(QSqlDatabase &d, const QString &path, const QString &mode)
+{
+    // Percent-encoded, so a folder name with '#', '?' or '%' still names the file.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                        + QLatin1Char('?') + mode;
+    d.setDatabaseName(uri);
+    d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!d.open())
+        return error_text(d.lastError());
+    // Reading the schema first proves the file is an SQLite database before anything could be
+    // written to it.
+    QSqlQuery probe(d);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString why = error_text(probe.lastError());
+        probe = QSqlQuery();
+        d.close();
+        return why;
+    }
+    probe.finish();
+    probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    probe.finish();
+    probe.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // ORDER BY … COLLATE pinyin: Chinese names in the order the list engine sorts them.
+    install_text_collation(d);
+    return {};
+}
+
 // Opens the connection `name` on the file with the URI parameters `mode`: the empty string
 // when it stands, else the reason it does not (and no connection is left under the name).
 QString open_file(const QString &name, const QString &path, const QString &mode)
@@ -31,31 +65,7 @@ QString open_file(const QString &name, const QString &path, const QString &mode)
     QString why;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // Percent-encoded, so a folder name with '#', '?' or '%' still names the file.
-        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + QLatin1Char('?') + mode;
-        d.setDatabaseName(uri);
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!d.open()) {
-            why = error_text(d.lastError());
-        } else {
-            // Reading the schema first proves the file is an SQLite database before
-            // anything could be written to it.
-            QSqlQuery probe(d);
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                why = error_text(probe.lastError());
-                probe = QSqlQuery();
-                d.close();
-            } else {
-                probe.finish();
-                probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-                probe.finish();
-                probe.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-                probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-                // ORDER BY … COLLATE pinyin: Chinese names in the order the list engine sorts them.
-                install_text_collation(d);
-            }
-        }
+        why = open_on(d, path, mode);
     }
     if (!why.isEmpty())
         QSqlDatabase::removeDatabase(name);
@@ -75,6 +85,15 @@ bool only_readable_as_it_stands(const QString &path, const QString &why)
            && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
 }
 
+// True when the file itself cannot be written and no log lies beside it: a connection could
+// only read it, and would leave behind it a log and an index that it cannot take away.
+bool read_only_file(const QString &path)
+{
+    const QFileInfo real(QFileInfo(path).canonicalFilePath());
+    return real.isFile() && real.isReadable() && !real.isWritable()
+           && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
+}
+
 } // namespace
 
 bool Transaction::connect(const QString &path)
@@ -83,17 +102,71 @@ bool Transaction::connect(const QString &path)
     m_path = path;
     m_name = QStringLiteral("sqlca-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     // mode=rw: a missing file is an error, never a new empty database.
-    QString why = open_file(m_name, path, QStringLiteral("mode=rw"));
+    const bool read_only = read_only_file(path);
+    QString why = read_only ? QString() : open_file(m_name, path, QStringLiteral("mode=rw"));
     // Such a file is still read, as it stands and never written, so that the start can say
     // that it cannot be written instead of refusing it.
-    if (!why.isEmpty() && only_readable_as_it_stands(path, why))
+    if (read_only || (!why.isEmpty() && only_readable_as_it_stands(path, why))) {
         why = open_file(m_name, path, QStringLiteral("mode=ro&immutable=1"));
+        if (why.isEmpty())
+            m_lock = std::make_unique<SharedReadLock>(QFileInfo(path).canonicalFilePath());
+    }
     if (!why.isEmpty()) {
         set_status(-1, why);
         return false;
     }
     m_open = true;
     set_status(0);
+    return true;
+}
+
+bool Transaction::begin_read()
+{
+    if (!m_lock || m_reads++ > 0)
+        return true;
+    if (!m_lock->take(5000) && m_lock->busy()) {
+        set_status(-1, QStringLiteral("database is locked"));
+        return false;
+    }
+    return fresh_view();
+}
+
+void Transaction::end_read()
+{
+    if (m_lock && --m_reads == 0)
+        m_lock->release();
+}
+
+bool Transaction::fresh_view()
+{
+    m_read_logs = log_files(QFileInfo(m_path).canonicalFilePath());
+    const bool through_log = m_read_logs.wal;
+    QSqlDatabase d = db();
+    // Through a log, SQLite's own locks keep every read whole and up to date.
+    if (through_log && m_through_log && d.isOpen())
+        return true;
+    // Without a log the file holds everything committed: it is opened afresh, so that nothing
+    // read before is taken from memory. A log another program keeps is read as it reads it.
+    d.close();
+    const QString why = open_on(d, m_path, through_log ? QStringLiteral("mode=ro") : QStringLiteral("mode=ro&immutable=1"));
+    m_through_log = through_log && why.isEmpty();
+    if (!why.isEmpty()) {
+        set_status(-1, why);
+        return false;
+    }
+    return true;
+}
+
+bool Transaction::read_again()
+{
+    // Only the outermost read may open the file afresh: an inner one may run inside a query.
+    if (!m_lock || m_reads != 1 || m_through_log)
+        return false;
+    if (log_files(QFileInfo(m_path).canonicalFilePath()) == m_read_logs)
+        return false;
+    // Another program began a log while the file was read as it stands, and may have copied it
+    // into the file underneath the read: it is read again, through that log.
+    fresh_view();
     return true;
 }
 
@@ -114,6 +187,9 @@ void Transaction::disconnect()
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
     m_open = false;
+    m_lock.reset();
+    m_reads = 0;
+    m_through_log = false;
 }
 
 void Transaction::set_status(long code, const QString &text, long nrows)
@@ -157,6 +233,24 @@ bool Transaction::exec(const QString &sql, const QVariantList &binds, QVector<QV
         set_status(-1, SQLErrText.isEmpty() ? QStringLiteral("数据库正忙") : SQLErrText);
         return false;
     }
+    FileRead read(*this);
+    if (!read.started())
+        return false;
+    const int had = rows ? int(rows->size()) : 0;
+    for (;;) {
+        if (!run(sql, binds, rows))
+            return false;
+        if (!read.again())
+            return true;
+        if (!db().isOpen())
+            return false;   // the file could not be opened afresh; the status says why
+        if (rows)
+            rows->resize(had);
+    }
+}
+
+bool Transaction::run(const QString &sql, const QVariantList &binds, QVector<QVariantList> *rows)
+{
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -314,6 +408,24 @@ void Transaction::commit()
         SQLCode = -1;
         m_units.last().failed = true;
     }
+}
+
+bool Transaction::write_out()
+{
+    const QSqlDatabase d = db();
+    const QVariant handle = d.isOpen() && d.driver() ? d.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        set_status(-1, QStringLiteral("数据库未连接"));
+        return false;
+    }
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+    const int rc = sqlite3_db_cacheflush(h);
+    if (rc != SQLITE_OK) {
+        set_status(-1, QString::fromUtf8(sqlite3_errstr(rc)));
+        return false;
+    }
+    set_status(0);
+    return true;
 }
 
 void Transaction::rollback()

@@ -156,6 +156,12 @@ int ListStore::retrieve(const QVariantList &args)
     p.retrieved = true;
 
     emit retrieve_start();
+    FileRead read(*p.trans);
+    if (!read.started()) {
+        p.fire_dberror(-1, p.trans->SQLErrText, sql, ListBuffer::Primary, 0);
+        emit retrieve_end(-1);
+        return -1;
+    }
     QSqlQuery q(p.trans->db());
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -236,6 +242,12 @@ int ListStore::retrieve(const QVariantList &args)
     const QSqlError e = q.lastError();
     q.finish();
     rd.changed();
+    if (!e.isValid() && read.again()) {
+        // Another program began writing the file while it was read as it stands: the rows may
+        // mix two states of the file, so they are read again, through that program's log.
+        p.end_reset();
+        return retrieve(args);
+    }
     if (e.isValid()) {
         const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
         p.trans->set_status(-1, text);
@@ -244,6 +256,7 @@ int ListStore::retrieve(const QVariantList &args)
         emit retrieve_end(-1);
         return -1;
     }
+    read.finish();   // a child list's retrieve is a read of its own
     p.apply_filter();
     p.apply_sort(nullptr);
     p.end_reset();

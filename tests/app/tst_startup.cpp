@@ -4,6 +4,7 @@
 #include "full_disk.h"
 #include "globals.h"
 #include "printer_stand_in.h"
+#include "schema_forms.h"
 #include "schema_upgrade.h"
 #include "session_fixture.h"
 #include "tables.h"
@@ -11,9 +12,12 @@
 #include "tuvo.h"
 #include "uo_button_xp.h"
 #include "w_public_print.h"
+#include "w_zc.h"
 #include "window_registry.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -22,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -161,8 +166,17 @@ class TestStartup : public QObject {
         else if (kind == QLatin1String("unknown index"))
             statements << unmark << QStringLiteral("DROP INDEX lsz_xmbh_xybh")
                        << QStringLiteral("CREATE INDEX lsz_xmbh_xybh ON lsz (xmbh, xybh, rq)");
+        else if (kind == QLatin1String("unknown project number index"))
+            statements << unmark << QStringLiteral("DROP INDEX xmxx_xmbh")
+                       << QStringLiteral("CREATE UNIQUE INDEX xmxx_xmbh ON xmxx (xmbh, xmmc)");
         else if (kind == QLatin1String("unknown column"))
             statements << unmark << QStringLiteral("ALTER TABLE xmxx ADD COLUMN fzr TEXT");
+        else if (kind == QLatin1String("no constraints"))
+            statements << unmark << QStringLiteral("DROP TABLE xt_zymd")
+                       << QStringLiteral("CREATE TABLE xt_zymd (zybh TEXT, zyxm TEXT, gzzbh TEXT, csrq TEXT, zyxb INTEGER, "
+                                         "czqx INTEGER, pass TEXT)");
+        else if (kind == QLatin1String("lacking tables"))
+            statements << unmark << QStringLiteral("DROP TABLE bp_store_info");
         else if (kind == QLatin1String("older"))
             statements << testkit::older_build_statements()
                        << QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('2026120101', '办公楼')");
@@ -190,6 +204,16 @@ class TestStartup : public QObject {
             return f.write(QByteArray(4096, char(0xA5))) == 4096;
         }
         return true;
+    }
+
+    // The program's windows on the screen.
+    static QWidgetList shown_windows()
+    {
+        QWidgetList out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                out << w;
+        return out;
     }
 
     // What the upgrade ran during a start: the statements, counted.
@@ -259,7 +283,8 @@ private slots:
         QTest::addColumn<QString>("said");      // the box's first line; %1 the file
         QTest::addColumn<QString>("sqlite");    // what its second line, SQLite's words, holds
         const QString damaged = QStringLiteral("%1 已损坏，为免损坏扩大，本程序不打开它。请用备份恢复。");
-        const QString newer = QStringLiteral("%1 含有本程序不认识的%2，可能由更新版本的本程序建立，本程序不改动它。请使用新版本的程序。");
+        const QString unknown = QStringLiteral("%1 无法认定为本系统的数据库文件：其中有本程序不认识的%2。"
+                                               "它可能属于另一个程序，也可能由更新版本的本程序建立。本程序不改动它。");
         QTest::newRow("no database file") << "missing" << false << "无法打开数据库文件。" << "unable to open database file";
         QTest::newRow("zero bytes") << "zero" << false << "%1 是空文件（0 字节），不是本系统的数据库文件。" << "";
         QTest::newRow("a text file named tuvo.db")
@@ -293,11 +318,22 @@ private slots:
         QTest::newRow("a newer version, by its header's version alone")
             << "newer unmarked" << false
             << "%1 由更新版本的本程序建立（数据库版本 2，本程序只认识到版本 1），本程序不改动它。请使用新版本的程序。" << "";
-        QTest::newRow("a newer version, by a table") << "unknown table" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmjd")) << "";
-        QTest::newRow("a newer version, by an index")
-            << "unknown index" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("索引 lsz_xmbh_xybh 的定义")) << "";
-        QTest::newRow("a newer version, by a column")
-            << "unknown column" << false << newer.arg(QStringLiteral("%1"), QStringLiteral("表 xmxx 的字段 fzr")) << "";
+        // Without the mark, what no build made says only that the file is not known for ours.
+        QTest::newRow("unmarked, a table no build made")
+            << "unknown table" << false << unknown.arg(QStringLiteral("%1"), QStringLiteral("表 xmjd")) << "";
+        QTest::newRow("unmarked, an index of ours defined otherwise")
+            << "unknown index" << false << unknown.arg(QStringLiteral("%1"), QStringLiteral("表 lsz 的索引 lsz_xmbh_xybh 的定义"))
+            << "";
+        QTest::newRow("unmarked, the project number index in a form no build made")
+            << "unknown project number index" << false
+            << unknown.arg(QStringLiteral("%1"), QStringLiteral("表 xmxx 的索引 xmxx_xmbh 的定义")) << "";
+        QTest::newRow("unmarked, a column no build made")
+            << "unknown column" << false << unknown.arg(QStringLiteral("%1"), QStringLiteral("表 xmxx 的字段 fzr")) << "";
+        QTest::newRow("unmarked, a table of ours without its constraints")
+            << "no constraints" << false << unknown.arg(QStringLiteral("%1"), QStringLiteral("表 xt_zymd 的定义")) << "";
+        QTest::newRow("unmarked, lacking tables as no build left them out")
+            << "lacking tables" << false
+            << "%1 不是本系统的数据库文件：它的表不是本系统任何版本建立的样子（缺少表 bp_store_info）。" << "";
         QTest::newRow("a database of this system") << "current" << true << "" << "";
         QTest::newRow("an earlier build's database") << "older" << true << "" << "";
         QTest::newRow("a database of this system, a spent journal beside it") << "spent journal" << true << "" << "";
@@ -324,14 +360,15 @@ private slots:
         testkit::BoxRecorder boxes;
         QCOMPARE(start_in(dir.path()), starts);
 
-        QCOMPARE(g_username, QStringLiteral("登陆人"));
-        QCOMPARE(sqlca.DBMS, QStringLiteral("ODBC"));
-        QCOMPARE(sqlca.DBParm, QStringLiteral("ConnectString='DSN=MS Access Database;UID=Admin;PWD=Pqmw3175Tb;dbq=")
-                                   + QDir::currentPath() + QStringLiteral("\\db\\tuvo.mdb'"));
         QWidget *login = window_ref(QStringLiteral("w_zc"));
         if (starts) {
             QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.calls.value(0).text));
-            QVERIFY(login && login->isVisible());
+            // The log-in window is all the user sees, and the file holds the built-in account
+            // it added.
+            QVERIFY(login);
+            QCOMPARE(shown_windows(), QWidgetList{login});
+            QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT zyxm, pass, czqx IS NULL FROM xt_zymd WHERE zybh = 'sys'")),
+                     (QVariantList{QStringLiteral("系统管理员"), QStringLiteral("qoruv"), 1}));
             // An earlier build's file is brought forward once; any other is left as it is.
             QCOMPARE(m_upgrade_steps > 0, kind == QLatin1String("older"));
             QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
@@ -339,7 +376,9 @@ private slots:
                 started_older_file_again(dir.path(), file);
             return;
         }
+        // The box is all the user sees.
         QVERIFY(!login);
+        QVERIFY(shown_windows().isEmpty());
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().title, QStringLiteral("无法连接到数据库"));
         QCOMPARE(boxes.calls.first().buttons, MsgButtons::OK);
@@ -350,6 +389,207 @@ private slots:
             QVERIFY2(lines.last().contains(sqlite, Qt::CaseInsensitive), qPrintable(lines.last()));
         QCOMPARE(m_upgrade_steps, 0);
         QVERIFY(!sqlca.connected());
+        QCOMPARE(sums(folder), before);
+    }
+
+    // Our own file that has lost one of our tables or indexes gets it back at the start, as a
+    // new file has it, and keeps its rows and its mark (a table lost takes its rows with it).
+    void lost_part_comes_back_data()
+    {
+        QTest::addColumn<QString>("drop");
+        for (const TableDef &def : all_tables()) {
+            QTest::newRow(qPrintable(QStringLiteral("table ") + def.name)) << QStringLiteral("DROP TABLE ") + def.name;
+            for (const QString &sql : def.indexes) {
+                const QString name = parse_index(sql).name;
+                QTest::newRow(qPrintable(QStringLiteral("index ") + name)) << QStringLiteral("DROP INDEX ") + name;
+            }
+        }
+    }
+    void lost_part_comes_back()
+    {
+        QFETCH(QString, drop);
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        const QString schema = QStringLiteral("SELECT (SELECT group_concat(name || ': ' || sql, char(10)) "
+                                              "FROM (SELECT name, sql FROM sqlite_master ORDER BY name)), "
+                                              "(SELECT application_id FROM pragma_application_id), "
+                                              "(SELECT user_version FROM pragma_user_version)");
+        const QVariantList whole = testkit::read_row(file, schema);
+        QVERIFY(testkit::exec_on(file, {QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('2026120101', '办公楼'), "
+                                                       "('2026120102', '仓库')"),
+                                        QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"), drop}));
+        QVERIFY(testkit::read_row(file, schema) != whole);
+
+        testkit::BoxRecorder boxes;
+        QVERIFY(start_in(dir.path()));
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.calls.value(0).text));
+        QVERIFY(m_upgrade_steps > 0);
+        QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+        testkit::end_session();
+        QCOMPARE(testkit::read_row(file, schema), whole);
+        const QVariantList kept = testkit::read_row(
+            file, QStringLiteral("SELECT (SELECT group_concat(xmbh || ' ' || xmmc) FROM xmxx), "
+                                 "(SELECT group_concat(dev_name) FROM bp_dev_info)"));
+        QCOMPARE(kept.value(0).toString(),
+                 drop == QLatin1String("DROP TABLE xmxx") ? QString() : QStringLiteral("2026120101 办公楼,2026120102 仓库"));
+        QCOMPARE(kept.value(1).toString(), drop == QLatin1String("DROP TABLE bp_dev_info") ? QString() : QStringLiteral("水泥"));
+    }
+
+    // Project numbers held twice keep the rule that numbers are unique from being made: the
+    // start says which numbers, before the log-in, loses no row and makes nothing in the
+    // rule's place. Our own file that lost the rule is left byte for byte as it was; an
+    // earlier build's file still gets the rest of the present schema, and its old index.
+    void repeated_project_numbers_are_named_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("older");
+        QTest::newRow("our own file that lost the rule") << QStringList{QStringLiteral("DROP INDEX xmxx_xmbh")} << false;
+        QTest::newRow("an earlier build's file") << testkit::older_build_statements() << true;
+    }
+    void repeated_project_numbers_are_named()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, older);
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        const QString projects = QStringLiteral("SELECT group_concat(xmbh || ' ' || xmmc, '，') FROM xmxx");
+        QVERIFY(testkit::exec_on(file, statements + QStringList{
+            QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('20261201', '办公楼'), ('202612', '仓库'), "
+                           "('20261201', '食堂'), ('20261202', '宿舍'), ('202612', '门卫'), (NULL, '围墙'), (NULL, '车棚')"),
+            testkit::built_in_account_row()}));
+        const QVariantList rows = testkit::read_row(file, projects);
+        const QString folder = dir.filePath(QStringLiteral("db"));
+        const QMap<QString, QByteArray> before = sums(folder);
+
+        testkit::BoxRecorder boxes;
+        QVERIFY(start_in(dir.path()));
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
+        QCOMPARE(boxes.calls.first().text,
+                 QStringLiteral("项目编号 202612、20261201 各被不止一个项目使用，所以本程序不能保证以后的项目编号不重复"
+                                "（两台电脑同时添加项目时可能存入同一个编号）。本程序没有删除或改动任何数据；"
+                                "请在“项目管理”中改正这些编号，再启动本程序。"));
+        QCOMPARE(shown_windows(), QWidgetList{window_ref(QStringLiteral("w_zc"))});
+        QVERIFY(testkit::log_in(QStringLiteral("sys"), QStringLiteral("qoruv")));
+        testkit::end_session();
+
+        QCOMPARE(testkit::read_row(file, projects), rows);
+        const QVariantList schema = testkit::read_row(
+            file, QStringLiteral("SELECT (SELECT sql FROM sqlite_master WHERE name = 'xmxx_xmbh'), "
+                                 "(SELECT count(*) FROM sqlite_master WHERE name = 'xt_dysz'), "
+                                 "(SELECT application_id FROM pragma_application_id)"));
+        if (older)
+            QCOMPARE(schema, (QVariantList{QStringLiteral("CREATE INDEX xmxx_xmbh ON xmxx (xmbh)"), 1, 1416984175}));
+        else
+            QCOMPARE(sums(folder), before);
+    }
+
+    // Another program opens the file, saves into it and closes it again and again while the
+    // program starts, so that its saves land in the file in the middle of the start-up's look:
+    // a healthy file is never refused, and the file stays whole with every save.
+    void healthy_file_is_never_refused_while_another_program_saves()
+    {
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        // Some 40 MB, so that the look reads for a while.
+        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
+                                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
+                                                       "INSERT INTO lsz (zy, rq, sr, zc, bz, xmbh, xybh, lx) "
+                                                       "SELECT printf('第%d笔 工程款收支 材料费 人工费', i), '2026-12-12', i * 1.25, "
+                                                       "i * 0.5, printf('备注%d', i), printf('202612%04d', i % 500), "
+                                                       "printf('XY%05d', i % 3000), '现金' FROM n")}));
+        // Each save moves rows all over the file: changed, deleted and added.
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer.start(QStringLiteral(FILE_WRITER),
+                     {file,
+                      QStringLiteral("UPDATE lsz SET bz = '第%n次保存' WHERE id % 500 = %n % 500;"
+                                     "DELETE FROM lsz WHERE id % 499 = %n % 499;"
+                                     "INSERT INTO lsz (zy, sr, xmbh, xybh) SELECT '另一个程序的第%n次保存', i, 'P', 'X' FROM "
+                                     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) SELECT i FROM n)"),
+                      QStringLiteral("loop"), QStringLiteral("2")});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(writer.waitForReadyRead(60000));
+        QCOMPARE(writer.readLine().trimmed(), QByteArray("saved"));
+
+        QStringList refused;
+        for (int i = 0; i < 80; ++i) {
+            // Each start begins as the other program has just closed the file: the look finds
+            // no log, and the program's next save lands in the file while it reads.
+            QDeadlineTimer closed(10000);
+            while (QFile::exists(file + QStringLiteral("-wal")) && !closed.hasExpired())
+                QThread::msleep(1);
+            testkit::BoxRecorder boxes;
+            if (!start_in(dir.path()) || !boxes.calls.isEmpty())
+                refused << boxes.calls.value(0).title + QLatin1Char('|') + boxes.calls.value(0).text;
+            testkit::end_session();   // the other program's saves reach the file only once none has it open
+            m_app.reset();
+        }
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(refused, QStringList());
+        QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT (SELECT quick_check FROM pragma_quick_check), "
+                                                        "(SELECT count(*) > 0 FROM lsz WHERE zy LIKE '另一个程序的%')")),
+                 (QVariantList{QStringLiteral("ok"), 1}));
+    }
+
+    // A start that ends at the log-in window, closed there or given up at the box that another
+    // program holds the file, leaves our current file, which holds its built-in account
+    // already, byte for byte as it was, with nothing made beside it.
+    void start_left_at_log_in_changes_nothing_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("closed with 返回") << "back";
+        QTest::newRow("closed with Esc") << "escape";
+        QTest::newRow("given up while another program holds the file") << "cancel";
+    }
+    void start_left_at_log_in_changes_nothing()
+    {
+        QFETCH(QString, end);
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
+                                        QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('2026120101', '办公楼')")}));
+        const QString folder = dir.filePath(QStringLiteral("db"));
+        const QMap<QString, QByteArray> before = sums(folder);
+        QCOMPARE(before.keys(), QStringList{QStringLiteral("tuvo.db")});
+
+        const QString other = QStringLiteral("other-program");
+        if (end == QLatin1String("cancel")) {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            d.setDatabaseName(file);
+            QVERIFY(d.open());
+            QVERIFY(QSqlQuery(d).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        testkit::BoxRecorder boxes;
+        boxes.answers = {2};   // 取消
+        const bool started = start_in(dir.path());
+        QCOMPARE(started, end != QLatin1String("cancel"));
+        if (started) {
+            QVERIFY(boxes.calls.isEmpty());
+            auto *login = window_ref_as<w_zc>(QStringLiteral("w_zc"));
+            QVERIFY(login && login->isVisible());
+            if (end == QLatin1String("back"))
+                testkit::SessionFixture::click(login->cb_2);
+            else
+                QTest::keyClick(login->sle_1, Qt::Key_Escape);
+            testkit::settle();
+            QVERIFY(!window_ref(QStringLiteral("w_zc")));
+        } else {
+            QCOMPARE(boxes.calls.size(), 1);
+            QCOMPARE(boxes.calls.first().title, QStringLiteral("数据库正被使用"));
+            {
+                QSqlDatabase d = QSqlDatabase::database(other, false);
+                QSqlQuery(d).exec(QStringLiteral("ROLLBACK"));
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(other);
+        }
+        m_app.reset();   // the program ends
         QCOMPARE(sums(folder), before);
     }
 
@@ -371,21 +611,30 @@ private slots:
                 QSKIP("no way to make a file unwritable here");
             }
         }
+        const QString folder = QFileInfo(file).absolutePath();
+        const QMap<QString, QByteArray> before = sums(folder);
         reset_globals();
         testkit::BoxRecorder boxes;
         QVERIFY(QDir::setCurrent(dir.path()));
-        tuvo app;
-        const bool started = app.open();
+        bool started = false, log_in_shown = false;
+        {
+            tuvo app;
+            started = app.open();
+            log_in_shown = window_ref(QStringLiteral("w_zc"));
+            testkit::end_session();
+        }
         if (immutable)
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
         QVERIFY(started);
+        // Read, never written: nothing is left beside the file either.
+        QCOMPARE(sums(folder), before);
         QVERIFY(!boxes.calls.isEmpty());
         QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
         QVERIFY2(boxes.calls.first().text.startsWith(
                      QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。\n")),
                  qPrintable(boxes.calls.first().text));
         QVERIFY(boxes.calls.first().text.contains(QLatin1String("readonly")));
-        QVERIFY(window_ref(QStringLiteral("w_zc")));
+        QVERIFY(log_in_shown);
     }
 
     // A folder that takes no new file (a read-only folder or disk), where SQLite cannot make
@@ -414,7 +663,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("db"));
         if (starts)
             QVERIFY(testkit::exec_on(QDir(folder).filePath(QStringLiteral("tuvo.db")),
-                                     {QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')")}));
+                                     {testkit::built_in_account_row()}));
         const QMap<QString, QByteArray> before = sums(folder);
         // The administrator makes files in any folder regardless of its permissions.
         struct Frozen {

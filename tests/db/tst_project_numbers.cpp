@@ -50,8 +50,14 @@ private slots:
         QVERIFY(!project_numbers_unique(t));
 
         QString why;
-        QVERIFY2(upgrade_schema(t, &why), qPrintable(why));
+        QStringList held_back;
+        QVERIFY2(upgrade_schema(t, &why, &held_back), qPrintable(why));
         QCOMPARE(project_numbers_unique(t), unique);
+        // The numbers that keep the rule from being made are named.
+        QCOMPARE(held_back.size(), unique ? 0 : 1);
+        if (!unique)
+            QVERIFY2(held_back.first().startsWith(QStringLiteral("项目编号 202612 各被不止一个项目使用")),
+                     qPrintable(held_back.first()));
         QVector<QVariantList> rows;
         QVERIFY(t.exec(QStringLiteral("SELECT xmbh FROM xmxx ORDER BY id"), {}, &rows));
         QCOMPARE(rows.size(), numbers.size());

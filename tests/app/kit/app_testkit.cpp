@@ -25,6 +25,11 @@ QString make_database(const QString &workdir)
     return create_database(file) ? file : QString();
 }
 
+QString built_in_account_row()
+{
+    return QStringLiteral("INSERT INTO xt_zymd (zybh, zyxm, pass) VALUES ('sys', '系统管理员', 'qoruv')");
+}
+
 QStringList older_build_statements()
 {
     return {QStringLiteral("DROP TABLE xt_dysz"), QStringLiteral("DROP INDEX xmxx_xmbh"),

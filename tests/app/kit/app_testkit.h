@@ -17,6 +17,10 @@ namespace testkit {
 // Makes `workdir`/db/tuvo.db with every table; returns the file's path (empty on failure).
 QString make_database(const QString &workdir);
 
+// The statement that adds the built-in account's row, for a file that holds it before a start
+// (the log-in window then writes nothing).
+QString built_in_account_row();
+
 // Statements that turn a new file into one an earlier build made: no personal print settings
 // yet, project numbers not unique, and no application id or schema version in the header.
 QStringList older_build_statements();
