@@ -72,26 +72,32 @@ QString open_file(const QString &name, const QString &path, const QString &mode)
     return why;
 }
 
+// The file a link leads to, beside which SQLite keeps its log.
+QFileInfo real_file(const QString &path) { return QFileInfo(QFileInfo(path).canonicalFilePath()); }
+
+// A file that can be read and has no log beside it: everything committed is in the file itself.
+bool readable_without_log(const QFileInfo &real)
+{
+    return real.isFile() && real.isReadable() && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
+}
+
 // True when SQLite cannot make its log files beside the file (a read-only folder or disk)
-// and no log lies there: everything committed is in the file itself.
+// and no log lies there.
 bool only_readable_as_it_stands(const QString &path, const QString &why)
 {
     const DbFailure kind = db_failure_kind(why);
     if (kind != DbFailure::ReadOnly && kind != DbFailure::CannotOpen)
         return false;
-    // SQLite keeps the log beside the file a link leads to.
-    const QFileInfo real(QFileInfo(path).canonicalFilePath());
-    return real.isFile() && real.isReadable() && !QFileInfo(real.absolutePath()).isWritable()
-           && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
+    const QFileInfo real = real_file(path);
+    return readable_without_log(real) && !QFileInfo(real.absolutePath()).isWritable();
 }
 
 // True when the file itself cannot be written and no log lies beside it: a connection could
 // only read it, and would leave behind it a log and an index that it cannot take away.
 bool read_only_file(const QString &path)
 {
-    const QFileInfo real(QFileInfo(path).canonicalFilePath());
-    return real.isFile() && real.isReadable() && !real.isWritable()
-           && !QFileInfo::exists(real.filePath() + QStringLiteral("-wal"));
+    const QFileInfo real = real_file(path);
+    return readable_without_log(real) && !real.isWritable();
 }
 
 } // namespace
