@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 
 // A click inside the cell being edited moves the caret and nothing more: on every list whose
@@ -155,6 +156,59 @@ private slots:
         QVERIFY(b);
         s.click(b);
         QCOMPARE(s.rows(read), QStringList{stored});
+    }
+
+    // Escape puts the stored value back into the open cell, though the editor holds it already
+    // as the value it was given: Tab then leaves the row as it was, and so does a save.
+    void escape_puts_back_the_stored_value()
+    {
+        QVERIFY(start({QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('202601', '乙工程')")}));
+        auto *w = testkit::SessionFixture::open_from_menu<QWidget>("m_ywbl", "w_gcgl");
+        QVERIFY(w);
+        auto *l = w->findChild<ListControl *>(QStringLiteral("dw_2"));
+        QVERIFY(l);
+        testkit::SessionFixture::click_cell(l, 1, QStringLiteral("xmmc"));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && l->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_End);
+        testkit::SessionFixture::type_text(editor, QStringLiteral("abc"));
+        QCOMPARE(l->get_text(), QStringLiteral("乙工程abc"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(l->get_text(), QStringLiteral("乙工程"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        testkit::settle();
+        QCOMPARE(l->get_item(1, QStringLiteral("xmmc")).toString(), QStringLiteral("乙工程"));
+        s.click(w->findChild<QAbstractButton *>(QStringLiteral("cb_3")));
+        QCOMPARE(s.rows(QStringLiteral("SELECT hex(xmmc) FROM xmxx")),
+                 QStringList{QString::fromLatin1(QStringLiteral("乙工程").toUtf8().toHex().toUpper())});
+    }
+
+    // A click inside the stock list's open cell leaves a number half typed as it is: it is
+    // not taken (and refused) before the user leaves the cell.
+    void stock_list_click_inside_keeps_half_typed_number()
+    {
+        QVERIFY(start({QStringLiteral("INSERT INTO bp_dev_info (seq_id, dev_name) VALUES (1, '水泥')"),
+                       QStringLiteral("INSERT INTO bp_store_info (store_id, store_name) VALUES ('01', '一号库')"),
+                       QStringLiteral("INSERT INTO bp_dev_store (seq_id, store_id, dev_count, dev_dj) VALUES (1, '01', 5, 3)")}));
+        auto *w = testkit::SessionFixture::open_from_menu<QWidget>("m_8", "w_sbss_kctj");
+        QVERIFY(w);
+        auto *l = w->findChild<ListControl *>(QStringLiteral("dw_1"));
+        QVERIFY(l);
+        QCOMPARE(l->row_count(), 1);
+        testkit::SessionFixture::click_cell(l, 1, QStringLiteral("bp_dev_store_dev_num"));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && l->isAncestorOf(editor));
+        editor->selectAll();
+        testkit::SessionFixture::type_text(editor, QStringLiteral("1-"));
+        QCOMPARE(editor->text(), QStringLiteral("1-"));
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(2, editor->height() / 2));
+        testkit::settle();
+        QVERIFY2(s.box_texts().isEmpty(), qPrintable(s.box_texts().join(QLatin1Char('\n'))));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("1-"));
+        QCOMPARE(testkit::SessionFixture::highlighted(l), QList<int>{1});
+        QTest::keyClick(editor, Qt::Key_Escape);
     }
 };
 

@@ -70,6 +70,11 @@ private slots:
                 << f << crlf << "" << QStringLiteral("丙行\n丁行")
                 << (lines ? crlf + QStringLiteral("丙行\r\n丁行") : crlf + QStringLiteral("丙行 丁行"));
         }
+        // Each stored break keeps its own form, whichever comes first.
+        QTest::newRow("协议内容, mixed breaks stored, a letter typed after it")
+            << "协议内容" << QStringLiteral("甲行\n乙行\r\n丙行") << "Z" << "" << QStringLiteral("甲行\n乙行\r\n丙行Z");
+        QTest::newRow("协议内容, mixed breaks stored, CR LF first, a letter typed after it")
+            << "协议内容" << QStringLiteral("甲行\r\n乙行\n丙行") << "Z" << "" << QStringLiteral("甲行\r\n乙行\n丙行Z");
         QTest::newRow("协议内容, stored, a line typed after it")
             << "协议内容" << QStringLiteral("甲行\n乙行") << "\n丙行" << "" << QStringLiteral("甲行\n乙行\n丙行");
     }
