@@ -1,9 +1,10 @@
 #include "app_testkit.h"
 #include "app_windows.h"
 #include "db_failure.h"
-#include "full_disk.h"
+#include "file_layer.h"
 #include "globals.h"
 #include "printer_stand_in.h"
+#include "schema_check.h"
 #include "schema_forms.h"
 #include "schema_upgrade.h"
 #include "session_fixture.h"
@@ -530,9 +531,45 @@ private slots:
         }
         writer.kill();
         QVERIFY(writer.waitForFinished());
-        QCOMPARE(refused, QStringList());
+        QVERIFY2(refused.isEmpty(), qPrintable(QStringLiteral("%1 of 80 starts gave a box:\n").arg(refused.size())
+                                               + refused.join(QLatin1Char('\n'))));
         QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT (SELECT quick_check FROM pragma_quick_check), "
                                                         "(SELECT count(*) > 0 FROM lsz WHERE zy LIKE '另一个程序的%')")),
+                 (QVariantList{QStringLiteral("ok"), 1}));
+    }
+
+    // Another program saves one row and closes the file in the middle of the look (the file
+    // layer runs it when the look reads past the first pages): the look holds the file's shared
+    // lock, so that program cannot copy its log into the file and remove it as it closes. Its
+    // log is still beside the file when the look ends, and the file is taken for what it is.
+    void look_keeps_another_programs_log_beside_the_file()
+    {
+        QTemporaryDir dir;
+        const QString file = testkit::make_database(dir.path());
+        QVERIFY(!file.isEmpty());
+        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
+                                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                                       "INSERT INTO lsz (zy, rq, sr, xmbh, xybh, lx) "
+                                                       "SELECT printf('第%d笔 工程款收支', i), '2026-12-12', i * 1.25, "
+                                                       "printf('202612%04d', i % 500), printf('XY%05d', i % 3000), '现金' FROM n")}));
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+        QVERIFY(QFileInfo(file).size() > 1024 * 1024);
+        int saved = -1;
+        file_layer::install([&](long long offset) {
+            if (offset < 512 * 1024)
+                return false;
+            saved = QProcess::execute(QStringLiteral(FILE_WRITER),
+                                      {file, QStringLiteral("INSERT INTO lsz (zy, xmbh, xybh) VALUES ('另一个程序的一笔', 'P', 'X')")});
+            return true;
+        });
+        const FileCheck check = check_database_file(file);
+        file_layer::remove();
+        QCOMPARE(saved, 0);
+        QVERIFY2(QFile::exists(file + QStringLiteral("-wal")), "the other program's log left the file during the look");
+        QCOMPARE(check.why, QString());
+        QCOMPARE(int(check.verdict), int(FileVerdict::Current));
+        QCOMPARE(testkit::read_row(file, QStringLiteral("SELECT (SELECT quick_check FROM pragma_quick_check), "
+                                                        "(SELECT count(*) FROM lsz WHERE zy = '另一个程序的一笔')")),
                  (QVariantList{QStringLiteral("ok"), 1}));
     }
 
@@ -756,7 +793,7 @@ private slots:
                      QVariantList{1});
     }
 
-    // A full disk at start-up is called a full disk. The disk is a stand-in (full_disk.h);
+    // A full disk at start-up is called a full disk. The disk is a stand-in (file_layer.h);
     // the free space the program asks about after a bare I/O error is one too.
     void full_disk_at_start_data()
     {
@@ -767,12 +804,12 @@ private slots:
         QTest::addColumn<QString>("first_line");
         const QString full = QStringLiteral("磁盘已满：数据库文件所在的磁盘没有剩余空间，请清理磁盘后重试。");
         QTest::newRow("no room for the index beside the file")
-            << int(full_disk::Mode::NoRoomToGrow) << qint64(0) << false << QStringLiteral("无法连接到数据库") << full;
+            << int(file_layer::FullDisk::NoRoomToGrow) << qint64(0) << false << QStringLiteral("无法连接到数据库") << full;
         QTest::newRow("an I/O error on a disk with room")
-            << int(full_disk::Mode::NoRoomToGrow) << (qint64(1) << 30) << false << QStringLiteral("无法连接到数据库")
+            << int(file_layer::FullDisk::NoRoomToGrow) << (qint64(1) << 30) << false << QStringLiteral("无法连接到数据库")
             << QStringLiteral("读写数据库文件时发生磁盘错误。");
         QTest::newRow("no room for a write")
-            << int(full_disk::Mode::WritesRefused) << (qint64(1) << 30) << true << QStringLiteral("警告")
+            << int(file_layer::FullDisk::WritesRefused) << (qint64(1) << 30) << true << QStringLiteral("警告")
             << QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。");
     }
     void full_disk_at_start()
@@ -789,14 +826,14 @@ private slots:
         testkit::BoxRecorder boxes;
         QVERIFY(QDir::setCurrent(dir.path()));
         set_free_space_probe([free](const QString &) { return free; });
-        full_disk::install(full_disk::Mode(mode));
+        file_layer::install(file_layer::FullDisk(mode));
         bool started = false;
         {
             tuvo app;
             started = app.open();
             testkit::end_session();   // every connection through the stand-in closed
         }
-        full_disk::remove();
+        file_layer::remove();
         set_free_space_probe(nullptr);
 
         QCOMPARE(started, starts);
@@ -804,7 +841,7 @@ private slots:
         QCOMPARE(boxes.calls.first().title, title);
         const QStringList lines = boxes.calls.first().text.split(QLatin1Char('\n'));
         QCOMPARE(lines.first(), first_line);
-        if (mode == int(full_disk::Mode::WritesRefused))
+        if (mode == int(file_layer::FullDisk::WritesRefused))
             QCOMPARE(lines.value(1), QStringLiteral("磁盘已满：数据库文件所在的磁盘没有剩余空间，请清理磁盘后重试。"));
         // The database's own words come last, for whoever looks after the machine.
         QVERIFY(lines.last().contains(QLatin1String("disk")));

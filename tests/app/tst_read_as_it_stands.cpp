@@ -1,6 +1,7 @@
 #include "app_testkit.h"
 #include "app_windows.h"
 #include "globals.h"
+#include "dw/list_store.h"
 #include "session_fixture.h"
 #include "test_registry.h"
 #include "tuvo.h"
@@ -15,22 +16,28 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A shared folder that this user may read but not write into, while another user, who may,
-// works on the same file: the database file is this user's to write, yet SQLite cannot make
-// its log beside it for him, so the program reads the file as it stands. What the other user
-// saves must show at this user's next retrieve, and no retrieve may show a mix of two of his
-// saves, whether his program has closed the file (its saves copied into it) or keeps it open
-// (its last saves in its log).
+// Files the program reads as they stand, while another user, who may write them, saves into
+// them: what he saves shows at this user's next retrieve, and no retrieve shows a mix of two
+// states of the file.
 //
-// The test runs as the administrator: it reads and writes as the user nobody (the process's
-// real and effective ids), and starts the other user's program, which writes through the
-// SQLite library alone, as the administrator.
-class TestReadOnlyFolder : public QObject {
+// A shared folder that this user may read but not write into: the database file is this
+// user's to write, yet SQLite cannot make its log beside it for him. Whether the other user's
+// program has closed the file (its saves copied into it) or keeps it open (its last saves in
+// its log), every retrieve shows one of his saves, whole. The test runs as the administrator:
+// it reads and writes as the user nobody (the process's real and effective ids), and starts
+// the other user's program, which writes through the SQLite library alone, as the
+// administrator.
+//
+// A file this user may only read: the other program saves in the middle of a 刷新. Where the
+// tests do not run as the administrator, the file is read-only to this user while the program
+// starts, and writable again for the other program, which runs as the same user.
+class TestReadAsItStands : public QObject {
     Q_OBJECT
 
     // While it lives the process is the user `pw`; root() runs something as the administrator.
@@ -78,6 +85,37 @@ class TestReadOnlyFolder : public QObject {
         return out;
     }
 
+    // Everyone may look into `folder`; only its owner may write into it.
+    static bool open_to_all(const QString &folder)
+    {
+        return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
+
+    // A new file in `folder` with 1500 materials, 物料1 … 物料1500, and an operator who may
+    // open their sheet; empty when it could not be made.
+    static QString materials_file(const QString &folder)
+    {
+        const QString file = testkit::make_database(folder);
+        const bool seeded = !file.isEmpty()
+                            && testkit::exec_on(file, testkit::operator_with_items(QStringLiteral("甲"), {"m_2"})
+                                                          + QStringList{testkit::built_in_account_row(),
+                                                                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                                                       "FROM n WHERE i < 1500) INSERT INTO bp_dev_info "
+                                                                                       "(seq_id, dev_name) SELECT i, '物料' || i FROM n")});
+        return seeded ? file : QString();
+    }
+
+    // The program started in `folder` and the operator logged in, the materials' sheet open.
+    static w_sbss_wljbxx *open_materials(const QString &folder, tuvo &app)
+    {
+        reset_globals();
+        if (!QDir::setCurrent(folder) || !app.open() || !testkit::log_in(QStringLiteral("0001"), QStringLiteral("1")))
+            return nullptr;
+        return testkit::SessionFixture::open_from_menu<w_sbss_wljbxx>("m_2", "w_sbss_wljbxx");
+    }
+
     // The other user's program: saves `sql` once and closes the file.
     static int other_saves(const QString &file, const QString &sql)
     {
@@ -94,16 +132,9 @@ private slots:
         if (geteuid() != 0 || !pw)
             QSKIP("needs the administrator, who can read as a second user");
         QTemporaryDir dir;
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
-        const QString file = testkit::make_database(dir.path());
+        QVERIFY(open_to_all(dir.path()));
+        const QString file = materials_file(dir.path());
         QVERIFY(!file.isEmpty());
-        QVERIFY(testkit::exec_on(file, testkit::operator_with_items(QStringLiteral("甲"), {"m_2"})
-                                           + QStringList{testkit::built_in_account_row(),
-                                                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                                                        "FROM n WHERE i < 1500) INSERT INTO bp_dev_info "
-                                                                        "(seq_id, dev_name) SELECT i, '物料' || i FROM n")}));
         // The file is his to write; the folder, the administrator's, is not.
         QCOMPARE(chown(QFile::encodeName(file).constData(), pw->pw_uid, pw->pw_gid), 0);
 
@@ -112,19 +143,15 @@ private slots:
         QVERIFY(as.on());
         QVERIFY(QFileInfo(file).isWritable());
         QVERIFY(!QFileInfo(QFileInfo(file).absolutePath()).isWritable());
-        reset_globals();
         testkit::BoxRecorder boxes;
-        QVERIFY(QDir::setCurrent(dir.path()));
         tuvo app;
-        QVERIFY(app.open());
+        auto *w = open_materials(dir.path(), app);
+        QVERIFY(w);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().title, QStringLiteral("警告"));
         QCOMPARE(boxes.calls.first().text.split(QLatin1Char('\n')).mid(0, 2),
                  (QStringList{QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。"),
                               QStringLiteral("数据库文件所在的文件夹是只读的，不能写入。")}));
-        QVERIFY(testkit::log_in(QStringLiteral("0001"), QStringLiteral("1")));
-        auto *w = testkit::SessionFixture::open_from_menu<w_sbss_wljbxx>("m_2", "w_sbss_wljbxx");
-        QVERIFY(w);
         QCOMPARE(names(w).size(), 1500);
         QCOMPARE(names(w).first(), QStringLiteral("物料1"));
 
@@ -189,7 +216,69 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);   // nothing said but the warning at the start
         testkit::end_session();
     }
+
+    // While a 刷新 reads the 700th of 1500 rows, the other program renames every material in
+    // one save, copying its log into the file as it goes, and closes the file. The list then
+    // shows all the old names or all the new ones, never some of each; the next 刷新 the new.
+    void refresh_shows_one_save_whole()
+    {
+        QTemporaryDir dir;
+        QVERIFY(open_to_all(dir.path()));
+        const QString file = materials_file(dir.path());
+        QVERIFY(!file.isEmpty());
+        const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        // The administrator reads as nobody a file that is the administrator's; anyone else
+        // reads a file he made read-only.
+        std::optional<AsUser> as;
+        if (geteuid() == 0) {
+            const passwd *pw = getpwnam("nobody");
+            QVERIFY2(pw, "the administrator reads as the user nobody");
+            as.emplace(pw);
+            QVERIFY(as->on());
+        } else {
+            QVERIFY(QFile::setPermissions(file, writable & ~QFileDevice::WriteOwner));
+        }
+        const auto other_program = [&](const QString &sql) {
+            const auto save = [&] { return other_saves(file, sql); };
+            return as ? as->root(save) : save();
+        };
+        QVERIFY(!QFileInfo(file).isWritable());
+
+        testkit::BoxRecorder boxes;
+        tuvo app;
+        auto *w = open_materials(dir.path(), app);
+        QVERIFY(w);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("数据库文件现在不能写入，所做的修改将无法保存。"));
+        QCOMPARE(names(w).size(), 1500);
+        if (!as)
+            QVERIFY(QFile::setPermissions(file, writable));
+
+        int saved = -1;
+        const QMetaObject::Connection at_row = connect(w->dw_1->store(), &ListStore::retrieve_row, this, [&](int row, bool *) {
+            if (row == 700 && saved < 0)
+                saved = other_program(QStringLiteral("PRAGMA wal_autocheckpoint = 1;"
+                                                     "UPDATE bp_dev_info SET dev_name = '改名' || seq_id"));
+        });
+        testkit::SessionFixture::press_command("m_com4");   // 刷新
+        disconnect(at_row);
+        QCOMPARE(saved, 0);
+        const QStringList shown = names(w);
+        QCOMPARE(shown.size(), 1500);
+        const qsizetype renamed = shown.filter(QRegularExpression(QStringLiteral("^改名\\d+$"))).size();
+        const qsizetype old = shown.filter(QRegularExpression(QStringLiteral("^物料\\d+$"))).size();
+        QVERIFY2((renamed == 1500 && old == 0) || (renamed == 0 && old == 1500),
+                 qPrintable(QStringLiteral("%1 new names and %2 old ones, the first %3, the last %4")
+                                .arg(renamed)
+                                .arg(old)
+                                .arg(shown.first(), shown.last())));
+        testkit::SessionFixture::press_command("m_com4");
+        QCOMPARE(names(w).value(699), QStringLiteral("改名700"));
+        QCOMPARE(boxes.calls.size(), 1);
+        testkit::end_session();
+    }
 };
 
-TUVO_TEST(TestReadOnlyFolder);
-#include "tst_read_only_folder.moc"
+TUVO_TEST(TestReadAsItStands);
+#include "tst_read_as_it_stands.moc"
