@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
 #include <QValidator>
 
 #include <algorithm>
@@ -13,18 +14,36 @@ bool is_control(QChar c)
     return c.category() == QChar::Other_Control || breaks_line(c);
 }
 
+bool has_control(const QString &text) { return std::any_of(text.cbegin(), text.cend(), is_control); }
+
 // Cleans what comes into the field, against the text the field held before: only the part
 // that changed. A line edit runs it on its whole new text, so the text it held is followed
 // through textChanged (validate itself is asked about texts that never stand in the field).
+//
+// An undo or a redo puts back a text that stood in the field before, as it stood: a stored
+// text with its line breaks is not cleaned when an undo brings it back. So the texts with
+// control characters that stood in the field since its undo history began are kept, and
+// taken back as they are.
 class OneLineValidator : public QValidator {
 public:
     OneLineValidator(QLineEdit *edit, QObject *parent) : QValidator(parent), m_held(edit->text())
     {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_held = text; });
+        if (has_control(m_held))
+            m_stood.insert(m_held);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString &text) {
+            m_held = text;
+            // A text set anew (a value shown, a paste cleaned) begins a new history.
+            if (!edit->isUndoAvailable() && !edit->isRedoAvailable())
+                m_stood.clear();
+            if (has_control(text))
+                m_stood.insert(text);
+        });
     }
 
     State validate(QString &input, int &pos) const override
     {
+        if (m_stood.contains(input))
+            return Acceptable;
         const TextChange change = text_change(m_held, input);
         const int end = int(input.size()) - change.kept_end;
         const QString added = input.mid(change.kept_start, end - change.kept_start);
@@ -45,6 +64,7 @@ public:
 
 private:
     QString m_held;
+    QSet<QString> m_stood;
 };
 
 } // namespace

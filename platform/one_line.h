@@ -22,7 +22,8 @@ QString one_line_text(const QString &text, bool text_before = false, bool text_a
 
 // `edit` cleans what is typed, pasted, dropped, committed by an input method or set by the
 // program as one_line_text does, the cursor kept in place; the rest of its text is left as it
-// stands. Not for an edit with an input mask, which takes none of these anyway.
+// stands, and an undo or a redo gives back a text as it stood before. Not for an edit with an
+// input mask, which takes none of these anyway.
 void keep_one_line(QLineEdit *edit);
 // The same for the text typed into an editable drop-down box.
 void keep_one_line(QComboBox *box);

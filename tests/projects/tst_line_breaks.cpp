@@ -51,8 +51,9 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("stored");   // before the edit; empty for none
-        QTest::addColumn<QString>("typed");    // "\n": Ctrl+Enter
+        QTest::addColumn<QString>("typed");    // "\n": Ctrl+Enter; "\a" at a line's start: Ctrl+A
         QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("keys");   // after the typing and pasting: "undo", "redo"
         QTest::addColumn<QString>("saved");
         const QString crlf = QStringLiteral("甲行\r\n乙行");
         const QString copied = QStringLiteral("第一行\r\n第二行\r\n");
@@ -61,22 +62,28 @@ private slots:
             const bool lines = f == QStringLiteral("协议内容");
             // A one-line field has no key for a new line.
             const QString typed = lines ? QStringLiteral("第一行\n第二行") : QStringLiteral("第一行第二行");
-            QTest::newRow(qPrintable(f + QStringLiteral(", typed"))) << f << "" << typed << "" << typed;
+            const QStringList none;
+            QTest::newRow(qPrintable(f + QStringLiteral(", typed"))) << f << "" << typed << "" << none << typed;
             QTest::newRow(qPrintable(f + QStringLiteral(", pasted")))
-                << f << "" << "" << copied << (lines ? copied : QStringLiteral("第一行 第二行"));
+                << f << "" << "" << copied << none << (lines ? copied : QStringLiteral("第一行 第二行"));
             QTest::newRow(qPrintable(f + QStringLiteral(", stored, a letter typed after it")))
-                << f << crlf << "Z" << "" << crlf + QLatin1Char('Z');
+                << f << crlf << "Z" << "" << none << crlf + QLatin1Char('Z');
             QTest::newRow(qPrintable(f + QStringLiteral(", stored, lines pasted after it")))
-                << f << crlf << "" << QStringLiteral("丙行\n丁行")
+                << f << crlf << "" << QStringLiteral("丙行\n丁行") << none
                 << (lines ? crlf + QStringLiteral("丙行\r\n丁行") : crlf + QStringLiteral("丙行 丁行"));
+            // An undo gives back the text as it stood, a redo the edit as it was made.
+            QTest::newRow(qPrintable(f + QStringLiteral(", stored, replaced, undone")))
+                << f << crlf << "\aQ" << "" << QStringList{"undo"} << crlf;
+            QTest::newRow(qPrintable(f + QStringLiteral(", stored, replaced, undone, redone")))
+                << f << crlf << "\aQ" << "" << QStringList{"undo", "redo"} << "Q";
         }
         // Each stored break keeps its own form, whichever comes first.
         QTest::newRow("协议内容, mixed breaks stored, a letter typed after it")
-            << "协议内容" << QStringLiteral("甲行\n乙行\r\n丙行") << "Z" << "" << QStringLiteral("甲行\n乙行\r\n丙行Z");
+            << "协议内容" << QStringLiteral("甲行\n乙行\r\n丙行") << "Z" << "" << QStringList() << QStringLiteral("甲行\n乙行\r\n丙行Z");
         QTest::newRow("协议内容, mixed breaks stored, CR LF first, a letter typed after it")
-            << "协议内容" << QStringLiteral("甲行\r\n乙行\n丙行") << "Z" << "" << QStringLiteral("甲行\r\n乙行\n丙行Z");
+            << "协议内容" << QStringLiteral("甲行\r\n乙行\n丙行") << "Z" << "" << QStringList() << QStringLiteral("甲行\r\n乙行\n丙行Z");
         QTest::newRow("协议内容, stored, a line typed after it")
-            << "协议内容" << QStringLiteral("甲行\n乙行") << "\n丙行" << "" << QStringLiteral("甲行\n乙行\n丙行");
+            << "协议内容" << QStringLiteral("甲行\n乙行") << "\n丙行" << "" << QStringList() << QStringLiteral("甲行\n乙行\n丙行");
     }
     void fields_keep_what_the_user_did_not_change()
     {
@@ -84,6 +91,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(QString, pasted);
+        QFETCH(QStringList, keys);
         QFETCH(QString, saved);
         const struct {
             QString field, table, column, where;
@@ -119,19 +127,27 @@ private slots:
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-            testkit::SessionFixture::type_text(editor, lines[i]);
+            QString line = lines[i];
+            if (line.startsWith(QLatin1Char('\a'))) {
+                QTest::keySequence(editor, QKeySequence::SelectAll);
+                line.remove(0, 1);
+            }
+            testkit::SessionFixture::type_text(editor, line);
         }
         if (!pasted.isEmpty()) {
             QGuiApplication::clipboard()->setText(pasted);
             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         }
+        for (const QString &key : keys)
+            QTest::keySequence(editor, key == QLatin1String("undo") ? QKeySequence::Undo : QKeySequence::Redo);
         QCOMPARE(QApplication::focusWidget(), editor);
         QTest::keyClick(editor, Qt::Key_Tab);
         testkit::settle();
         QCOMPARE(f.list->get_item_string(f.list->get_row(), f.column), saved);
         s.answer({});
         s.click(f.save);
-        QCOMPARE(s.box_texts(), QStringList{QStringLiteral("提示|成功保存")});
+        // A save with nothing changed says nothing.
+        QCOMPARE(s.box_texts(), saved == stored ? QStringList() : QStringList{QStringLiteral("提示|成功保存")});
         QCOMPARE(s.rows(read), QStringList{hex(saved)});
     }
 
