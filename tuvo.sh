@@ -12,10 +12,11 @@ cmd=${1:-run}
 # through SQLite's own call, the start-up's read-only look at the database file opens it
 # through that library, and the tests' full-disk stand-in wraps it. The text order is ICU's
 # Chinese collation with Latin before Chinese, set through ICU's own call. Qt's own texts in the
-# windows (the save-file dialog, a sheet's system menu) come from Qt's Chinese catalogue.
+# windows (the save-file dialog, a sheet's system menu) come from Qt's Chinese catalogue. A test
+# turns Qt's accessibility on, as a screen reader does, through Qt's private headers.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libxlsxwriter-dev zlib1g-dev libgl-dev fonts-noto-cjk fonts-liberation2 xvfb xauth python3-openpyxl
-          poppler-utils libcups2-dev libsqlite3-dev libicu-dev qt6-translations-l10n)
+          poppler-utils libcups2-dev libsqlite3-dev libicu-dev qt6-translations-l10n qt6-base-private-dev)
 
 install_missing() {
   local missing=()

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QMap>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
@@ -382,6 +383,72 @@ private:
     mutable QHash<int, QAccessible::Id> m_children;
 };
 
+// Gathers the highlight changes of one event and tells them when it is done.
+class HighlightTeller : public QObject {
+public:
+    HighlightTeller(QTableView *grid, ListStore *store) : QObject(grid), m_grid(grid), m_store(store)
+    {
+        connect(store, &ListStore::selection_changed, this, &HighlightTeller::changed);
+        // Rows that came, went or were read anew are told of as such by the view itself.
+        for (auto rows_changed : {&ListStore::rows_inserted, &ListStore::rows_removed})
+            connect(store, rows_changed, this, [this] { forget(); });
+        connect(store, &ListStore::reset_done, this, [this] { forget(); });
+    }
+
+private:
+    void changed(int first, int count, bool on)
+    {
+        if (count == 0)
+            return;
+        if (count > 1)
+            m_many = true;
+        else if (!m_was.contains(first))
+            m_was.insert(first, !on);
+        if (!m_posted) {
+            m_posted = true;
+            QMetaObject::invokeMethod(this, [this] { tell(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void forget()
+    {
+        m_was.clear();
+        m_many = false;
+    }
+
+    void tell()
+    {
+        m_posted = false;
+        if (QAccessible::isActive() && m_grid->isVisible() && m_grid->model()) {
+            if (m_many) {
+                QAccessibleEvent within(m_grid, QAccessible::SelectionWithin);
+                QAccessible::updateAccessibility(&within);
+            } else {
+                // The rows added first, then those removed, as a table view tells them.
+                for (const bool added : {true, false})
+                    for (auto it = m_was.cbegin(); it != m_was.cend(); ++it)
+                        if (it.value() != added && m_store->is_selected(it.key()) == added)
+                            tell_row(it.key(), added);
+            }
+        }
+        forget();
+    }
+
+    // The row's first cell, numbered as the grid's children are.
+    void tell_row(int row, bool added)
+    {
+        QAccessibleEvent event(m_grid, added ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        event.setChild(row * (m_grid->model()->columnCount() + 1) + 1);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    QTableView *m_grid;
+    ListStore *m_store;
+    QMap<int, bool> m_was;   // row → highlighted before this event
+    bool m_many = false;
+    bool m_posted = false;
+};
+
 QAccessibleInterface *grid_accessible(const QString &class_name, QObject *object)
 {
     // The grid's class declares no meta-object of its own: it answers as a QTableView.
@@ -392,6 +459,11 @@ QAccessibleInterface *grid_accessible(const QString &class_name, QObject *object
 }
 
 } // namespace
+
+void tell_highlight_changes(QTableView *grid, ListStore *store)
+{
+    new HighlightTeller(grid, store);
+}
 
 void install_list_accessibility()
 {

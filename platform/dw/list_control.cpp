@@ -140,6 +140,7 @@ ListControl::ListControl(QWidget *parent) : QWidget(parent), m_store(new ListSto
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setWordWrap(false);
     m_grid->setCornerButtonEnabled(false);
+    tell_highlight_changes(m_grid, m_store);
 
     m_form = new ListFormView(this, m_stack);
     m_form->set_host(this);

@@ -219,7 +219,9 @@ signals:
     void reset_done();
     void item_changed(int row, int column);   // column 0: the whole row (status, computed)
     void current_row_changed(int row);
-    void selection_changed();
+    // select_row ran: `count` rows (0 or more), the first of them `first`, are highlighted
+    // now (`on`) or no longer.
+    void selection_changed(int first, int count, bool on);
     // Modify changed the definition (presentation or SELECT).
     void definition_changed();
 

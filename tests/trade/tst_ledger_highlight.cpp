@@ -3,6 +3,9 @@
 #include "trade_fixture.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QPointer>
 #include <functional>
 
@@ -25,6 +28,43 @@ class TestLedgerHighlight : public QObject {
         if (w)
             TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc"));
         return w;
+    }
+
+    // What Qt's accessibility layer was told of a selection, as a screen reader's bridge takes
+    // it: "+2" a row added (its cell then says it is selected), "-0" one removed, "within"
+    // several changes in the table.
+    static QStringList &told()
+    {
+        static QStringList out;
+        return out;
+    }
+    static const QObject *&listened()
+    {
+        static const QObject *grid = nullptr;
+        return grid;
+    }
+    static void hear(QAccessibleEvent *event)
+    {
+        if (event->object() != listened())
+            return;
+        switch (event->type()) {
+        case QAccessible::SelectionWithin:
+            told() << QStringLiteral("within");
+            break;
+        case QAccessible::SelectionAdd:
+        case QAccessible::SelectionRemove: {
+            const bool add = event->type() == QAccessible::SelectionAdd;
+            QAccessibleInterface *cell = event->accessibleInterface();
+            QAccessibleTableCellInterface *c = cell ? cell->tableCellInterface() : nullptr;
+            if (!c || c->columnIndex() != 0 || cell->state().selected != add)
+                told() << QStringLiteral("wrong cell");
+            else
+                told() << (add ? QStringLiteral("+") : QStringLiteral("-")) + QString::number(c->rowIndex());
+            break;
+        }
+        default:
+            break;
+        }
     }
 
 private slots:
@@ -167,6 +207,60 @@ private slots:
         QAccessibleInterface *payments = QAccessible::queryAccessibleInterface(TradeSession::view(w->dw_1));
         QVERIFY(payments && payments->tableInterface());
         QCOMPARE(payments->tableInterface()->selectedRowCount(), 0);
+    }
+
+    // A screen reader hears the highlight change as it hears a table's selection change: a
+    // row added and one removed on a click, nothing when the row clicked is the one already
+    // highlighted, and one word of several changes when every row is highlighted or stops
+    // being so.
+    void highlight_changes_are_told_data() { header_and_empty_room_highlight_every_row_data(); }
+    void highlight_changes_are_told()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        LedgerSheet *w = open_with_x2_clicked(table, rows);
+        QVERIFY(w);
+        listened() = TradeSession::view(w->dw_2);
+        told().clear();
+        // Qt's accessibility on, as when a screen reader listens.
+        QPlatformAccessibility *layer = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(layer);
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(hear);
+        layer->setActive(true);
+        struct Restore {
+            QPlatformAccessibility *layer;
+            QAccessible::UpdateHandler handler;
+            ~Restore()
+            {
+                layer->setActive(false);
+                QAccessible::installUpdateHandler(handler);
+            }
+        } restore{layer, before};
+        auto *header = w->dw_2->findChild<ListHeader *>();
+        QVERIFY(header && header->isVisible());
+        const struct {
+            QString step;
+            std::function<void()> act;
+            QStringList heard;
+        } steps[] = {
+            {QStringLiteral("the first row"), [&] { TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc")); },
+             {QStringLiteral("+0"), QStringLiteral("-2")}},
+            {QStringLiteral("the same row"), [&] { TradeSession::click_cell(w->dw_2, 1, QStringLiteral("ysje")); }, {}},
+            {QStringLiteral("the header"),
+             [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2)); },
+             {QStringLiteral("within")}},
+            {QStringLiteral("the second row"), [&] { TradeSession::click_cell(w->dw_2, 2, QStringLiteral("gysmc")); },
+             {QStringLiteral("within")}},
+            {QStringLiteral("the third row"), [&] { TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc")); },
+             {QStringLiteral("+2"), QStringLiteral("-1")}},
+        };
+        for (const auto &step : steps) {
+            told().clear();
+            step.act();
+            testkit::settle();
+            QVERIFY2(told() == step.heard, qPrintable(step.step + QStringLiteral(": ") + told().join(QLatin1Char(' '))));
+        }
+        QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
     }
 };
 
