@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -48,6 +50,10 @@ ListTextEdit::ListTextEdit(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     document()->setDocumentMargin(0);
+    // The plain text edit takes a line for shown only with a pixel to spare below it, and the
+    // field is just two lines high: it would offer a scroll bar for two lines. The bar comes
+    // only when the text's lines do not all fit.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fit_scroll_range(); });
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         // The document's own last block end counts in a change that reaches it.
         m_added_from = from;
@@ -65,6 +71,35 @@ ListTextEdit::ListTextEdit(QWidget *parent) : QPlainTextEdit(parent)
         m_value = now;
         emit edited();
     });
+}
+
+void ListTextEdit::fit_scroll_range()
+{
+    if (verticalScrollBar()->maximum() > 0 && lines_fit())
+        verticalScrollBar()->setRange(0, 0);
+}
+
+void ListTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    fit_scroll_range();
+}
+
+bool ListTextEdit::lines_fit() const
+{
+    qreal height = 0;
+    QTextBlock last;
+    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+        if (b.isVisible()) {
+            height += blockBoundingRect(b).height();
+            last = b;
+        }
+    // The last line shows when its text down to the baseline does: below that a line holds
+    // only the room a descender may take, which the field's edge may cut.
+    const QTextLayout *layout = last.isValid() ? last.layout() : nullptr;
+    if (layout && layout->lineCount() > 0)
+        height -= layout->lineAt(layout->lineCount() - 1).descent();
+    return height <= viewport()->height();
 }
 
 void ListTextEdit::take_break_form(const QString &text)

@@ -37,8 +37,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Whether every line of the text shows in the field at once; then it scrolls no further.
+    bool lines_fit() const;
+    void fit_scroll_range();
     // Takes the form of the first line break in `text` for the breaks the user puts in.
     void take_break_form(const QString &text);
     // What a piece the user put in becomes in the stored text.

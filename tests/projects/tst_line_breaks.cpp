@@ -4,6 +4,8 @@
 #include "dw/list_text_edit.h"
 
 #include <QClipboard>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 // Line breaks in the texts of the project window. 协议内容, the field higher than the others,
@@ -149,6 +151,51 @@ private slots:
         // A save with nothing changed says nothing.
         QCOMPARE(s.box_texts(), saved == stored ? QStringList() : QStringList{QStringLiteral("提示|成功保存")});
         QCOMPARE(s.rows(read), QStringList{hex(saved)});
+    }
+
+    // 协议内容 shows a scroll bar only when its text has more lines than the field shows (two),
+    // whether they are lines of their own or one line wrapped; the bar comes and goes as the
+    // user adds a line and takes it away again.
+    void content_field_scroll_bar_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("one line") << "甲行" << false;
+        QTest::newRow("two lines") << "甲行\r\n乙行" << false;
+        QTest::newRow("three lines") << "甲行\r\n乙行\r\n丙行" << true;
+        QTest::newRow("one line wrapped in two") << QString(60, QChar(0x4E00)) << false;
+        QTest::newRow("one line wrapped in three") << QString(100, QChar(0x4E00)) << true;
+    }
+    void content_field_scroll_bar()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, bar);
+        QVERIFY(s.start_with_contract({QStringLiteral("UPDATE xyxx SET xynr = '%1'").arg(stored)}));
+        s.select_contract();
+        auto *editor = qobject_cast<ListTextEdit *>(open_cell(field_named(QStringLiteral("协议内容"))));
+        QVERIFY(editor);
+        testkit::settle();
+        const int lines = editor->document()->documentLayout()->documentSize().height();
+        QCOMPARE(lines, stored.startsWith(QStringLiteral("甲")) ? int(stored.count(QLatin1Char('\n'))) + 1
+                                                                : (bar ? 3 : 2));
+        QCOMPARE(editor->verticalScrollBar()->isVisible(), bar);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        testkit::SessionFixture::type_text(editor, QStringLiteral("Z"));
+        testkit::settle();
+        QCOMPARE(editor->verticalScrollBar()->isVisible(), bar);
+        if (bar)
+            return;
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        if (lines == 1)
+            QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        testkit::SessionFixture::type_text(editor, QStringLiteral("丙"));
+        testkit::settle();
+        QVERIFY(editor->verticalScrollBar()->isVisible());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        testkit::settle();
+        QVERIFY(!editor->verticalScrollBar()->isVisible());
+        QCOMPARE(editor->verticalScrollBar()->value(), 0);
     }
 
     // In 协议内容 the arrows go from line to line, Enter still moves on like Tab, and a paste
