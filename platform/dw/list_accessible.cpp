@@ -398,9 +398,12 @@ public:
 private:
     void changed(int first, int count, bool on)
     {
-        if (count == 0)
+        // Nothing to tell while no screen reader listens.
+        if (count == 0 || !QAccessible::isActive())
             return;
-        if (count > 1)
+        // A row or two are told one by one (a click takes one away and gives another);
+        // beyond that the table's selection changed within.
+        if (count > 1 || m_was.size() > 2)
             m_many = true;
         else if (!m_was.contains(first))
             m_was.insert(first, !on);
@@ -419,16 +422,20 @@ private:
     void tell()
     {
         m_posted = false;
+        QList<int> added, removed;
+        for (auto it = m_was.cbegin(); it != m_was.cend(); ++it)
+            if (m_store->is_selected(it.key()) != it.value())
+                (it.value() ? removed : added) << it.key();
         if (QAccessible::isActive() && m_grid->isVisible() && m_grid->model()) {
-            if (m_many) {
+            if (m_many || added.size() > 1 || removed.size() > 1) {
                 QAccessibleEvent within(m_grid, QAccessible::SelectionWithin);
                 QAccessible::updateAccessibility(&within);
             } else {
-                // The rows added first, then those removed, as a table view tells them.
-                for (const bool added : {true, false})
-                    for (auto it = m_was.cbegin(); it != m_was.cend(); ++it)
-                        if (it.value() != added && m_store->is_selected(it.key()) == added)
-                            tell_row(it.key(), added);
+                // The row added first, then the one removed, as a table view tells them.
+                for (int row : added)
+                    tell_row(row, true);
+                for (int row : removed)
+                    tell_row(row, false);
             }
         }
         forget();

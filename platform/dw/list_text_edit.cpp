@@ -2,6 +2,7 @@
 
 #include "one_line.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -52,8 +53,11 @@ ListTextEdit::ListTextEdit(QWidget *parent) : QPlainTextEdit(parent)
     document()->setDocumentMargin(0);
     // The plain text edit takes a line for shown only with a pixel to spare below it, and the
     // field is just two lines high: it would offer a scroll bar for two lines. The bar comes
-    // only when the text's lines do not all fit.
+    // only when the text's lines do not all fit. Checked whenever the edit sets its range
+    // anew: that range may stay what it was while the text comes to fit.
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fit_scroll_range(); });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { fit_scroll_range(); });
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         // The document's own last block end counts in a change that reaches it.
         m_added_from = from;

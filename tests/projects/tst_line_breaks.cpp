@@ -185,17 +185,20 @@ private slots:
         QCOMPARE(editor->verticalScrollBar()->isVisible(), bar);
         if (bar)
             return;
-        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-        if (lines == 1)
-            QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-        testkit::SessionFixture::type_text(editor, QStringLiteral("丙"));
-        testkit::settle();
-        QVERIFY(editor->verticalScrollBar()->isVisible());
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        testkit::settle();
-        QVERIFY(!editor->verticalScrollBar()->isVisible());
-        QCOMPARE(editor->verticalScrollBar()->value(), 0);
+        // A third line, empty or not, and taken away again.
+        for (const QString &line : {QString(), QStringLiteral("丙")}) {
+            const int breaks = lines == 1 ? 2 : 1;
+            for (int i = 0; i < breaks; ++i)
+                QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+            testkit::SessionFixture::type_text(editor, line);
+            testkit::settle();
+            QVERIFY(editor->verticalScrollBar()->isVisible());
+            for (int i = 0; i < breaks + line.size(); ++i)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            testkit::settle();
+            QVERIFY2(!editor->verticalScrollBar()->isVisible(), qPrintable(line));
+            QCOMPARE(editor->verticalScrollBar()->value(), 0);
+        }
     }
 
     // In 协议内容 the arrows go from line to line, Enter still moves on like Tab, and a paste
