@@ -222,6 +222,22 @@ class TestStartup : public QObject {
     // The program of the last start; it holds the connection till the next start or cleanup.
     std::unique_ptr<tuvo> m_app;
 
+    // A current file in `workdir` holding the built-in account and `rows` rows of the company
+    // journal, some 160 bytes each; empty when it could not be made.
+    static QString journal_file(const QString &workdir, int rows)
+    {
+        const QString file = testkit::make_database(workdir);
+        const bool filled = !file.isEmpty()
+                            && testkit::exec_on(file, {testkit::built_in_account_row(),
+                                                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ")
+                                                           + QString::number(rows)
+                                                           + QStringLiteral(") INSERT INTO lsz (zy, rq, sr, zc, bz, xmbh, xybh, lx) "
+                                                                      "SELECT printf('第%d笔 工程款收支 材料费 人工费', i), '2026-12-12', i * 1.25, "
+                                                                      "i * 0.5, printf('备注%d', i), printf('202612%04d', i % 500), "
+                                                                      "printf('XY%05d', i % 3000), '现金' FROM n")});
+        return filled ? file : QString();
+    }
+
     // Starts the program in `workdir` as its main does, counting the upgrade's statements.
     bool start_in(const QString &workdir)
     {
@@ -493,15 +509,9 @@ private slots:
     void healthy_file_is_never_refused_while_another_program_saves()
     {
         QTemporaryDir dir;
-        const QString file = testkit::make_database(dir.path());
-        QVERIFY(!file.isEmpty());
         // Some 40 MB, so that the look reads for a while.
-        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
-                                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
-                                                       "INSERT INTO lsz (zy, rq, sr, zc, bz, xmbh, xybh, lx) "
-                                                       "SELECT printf('第%d笔 工程款收支 材料费 人工费', i), '2026-12-12', i * 1.25, "
-                                                       "i * 0.5, printf('备注%d', i), printf('202612%04d', i % 500), "
-                                                       "printf('XY%05d', i % 3000), '现金' FROM n")}));
+        const QString file = journal_file(dir.path(), 250000);
+        QVERIFY(!file.isEmpty());
         // Each save moves rows all over the file: changed, deleted and added.
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -545,13 +555,8 @@ private slots:
     void look_keeps_another_programs_log_beside_the_file()
     {
         QTemporaryDir dir;
-        const QString file = testkit::make_database(dir.path());
+        const QString file = journal_file(dir.path(), 10000);
         QVERIFY(!file.isEmpty());
-        QVERIFY(testkit::exec_on(file, {testkit::built_in_account_row(),
-                                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                                                       "INSERT INTO lsz (zy, rq, sr, xmbh, xybh, lx) "
-                                                       "SELECT printf('第%d笔 工程款收支', i), '2026-12-12', i * 1.25, "
-                                                       "printf('202612%04d', i % 500), printf('XY%05d', i % 3000), '现金' FROM n")}));
         QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
         QVERIFY(QFileInfo(file).size() > 1024 * 1024);
         int saved = -1;
