@@ -7,9 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
-#include <QMap>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
