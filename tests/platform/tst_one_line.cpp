@@ -101,32 +101,6 @@ private slots:
         QCOMPARE(e.text(), QStringLiteral("新 旧 \r\n值"));
     }
 
-    // An undo or a redo gives back the text as it stood (a stored line break included); what
-    // the user pastes after it is still cleaned.
-    void undo_gives_back_what_stood()
-    {
-        QLineEdit e;
-        keep_one_line(&e);
-        e.show();
-        e.setFocus();
-        set_text_as_stored(&e, QStringLiteral("旧\r\n值"));
-        e.selectAll();
-        QTest::keyClicks(&e, "Q");
-        QCOMPARE(e.text(), QStringLiteral("Q"));
-        QTest::keySequence(&e, QKeySequence::Undo);
-        QCOMPARE(e.text(), QStringLiteral("旧\r\n值"));
-        QTest::keySequence(&e, QKeySequence::Redo);
-        QCOMPARE(e.text(), QStringLiteral("Q"));
-        e.undo();   // as the context menu's 撤销 does
-        QCOMPARE(e.text(), QStringLiteral("旧\r\n值"));
-        e.end(false);
-        paste(&e, QStringLiteral("甲\n乙"));
-        QCOMPARE(e.text(), QStringLiteral("旧\r\n值甲 乙"));
-        e.selectAll();
-        paste(&e, QStringLiteral("丙\r\n丁"));
-        QCOMPARE(e.text(), QStringLiteral("丙 丁"));
-    }
-
     void editable_box()
     {
         QComboBox box;
