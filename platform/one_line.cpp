@@ -47,7 +47,7 @@ public:
         const TextChange change = text_change(m_held, input);
         const int end = int(input.size()) - change.kept_end;
         const QString added = input.mid(change.kept_start, end - change.kept_start);
-        if (std::none_of(added.cbegin(), added.cend(), is_control))
+        if (!has_control(added))
             return Acceptable;
         const bool before = change.kept_start > 0;
         const bool after = change.kept_end > 0;
@@ -81,7 +81,7 @@ bool breaks_line(QChar c)
 
 QString one_line_text(const QString &text, bool text_before, bool text_after)
 {
-    if (std::none_of(text.cbegin(), text.cend(), is_control))
+    if (!has_control(text))
         return text;
     QString out;
     out.reserve(text.size());
