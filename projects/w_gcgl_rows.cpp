@@ -6,6 +6,7 @@
 #include "dialog_service.h"
 #include "globals.h"
 #include "list_save.h"
+#include "one_line.h"
 #include "project_rules.h"
 #include "user_event.h"
 
@@ -28,6 +29,10 @@ QString strip_blanks(QString s)
         --e;
     return s.mid(b, e - b);
 }
+
+// A stored name as the one-line label over the pages shows it: a name stored with line breaks
+// (older data) on one line, each break a blank, so that no part of it is hidden.
+QString shown_name(const QString &stored) { return strip_blanks(one_line_text(stored)); }
 
 // The list holds a current row.
 bool has_current(const u_datawindow *list) { return list->row_count() > 0 && list->get_row() > 0; }
@@ -279,7 +284,7 @@ void w_gcgl::dw_2_clicked(int, int, int row, const QString &)
     dw_2->select_row(row, true);
     if (row < 1)
         return;
-    const QString name = strip_blanks(dw_2->get_item_string(row, QStringLiteral("xmmc")));
+    const QString name = shown_name(dw_2->get_item_string(row, QStringLiteral("xmmc")));
     const QVariant xmbh = dw_2->get_item(row, QStringLiteral("xmbh"));
     st_2->setText(name.isEmpty() ? QString() : QStringLiteral("项目名称：") + name);
     dw_3->retrieve({xmbh});
@@ -297,7 +302,7 @@ void w_gcgl::dw_7_clicked(int, int, int row, const QString &)
     dw_7->select_row(row, true);
     if (row < 1)
         return;
-    const QString name = strip_blanks(dw_7->get_item_string(row, QStringLiteral("xymc")));
+    const QString name = shown_name(dw_7->get_item_string(row, QStringLiteral("xymc")));
     // The project number comes from the contract row itself.
     const QVariant xmbh = dw_7->get_item(row, QStringLiteral("xmbh"));
     const QVariant xybh = dw_7->get_item(row, QStringLiteral("xybh"));

@@ -4,6 +4,7 @@
 #include "dw/list_text_edit.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -30,6 +31,8 @@ class TestLineBreaks : public QObject {
         w_gcgl *w = s.w;
         if (name == QStringLiteral("协议内容"))
             return {w->dw_7, QStringLiteral("xynr"), w->cb_22};
+        if (name == QStringLiteral("协议名称"))
+            return {w->dw_7, QStringLiteral("xymc"), w->cb_22};
         if (name == QStringLiteral("备注")) {
             s.show_page(w->tabpage_4);
             return {w->dw_1, QStringLiteral("bz"), w->cb_12};
@@ -84,6 +87,8 @@ private slots:
             << "协议内容" << QStringLiteral("甲行\n乙行\r\n丙行") << "Z" << "" << QStringList() << QStringLiteral("甲行\n乙行\r\n丙行Z");
         QTest::newRow("协议内容, mixed breaks stored, CR LF first, a letter typed after it")
             << "协议内容" << QStringLiteral("甲行\r\n乙行\n丙行") << "Z" << "" << QStringList() << QStringLiteral("甲行\r\n乙行\n丙行Z");
+        QTest::newRow("协议名称, stored, a letter typed after it")
+            << "协议名称" << QStringLiteral("乙工\r\n程") << "Z" << "" << QStringList() << QStringLiteral("乙工\r\n程Z");
         QTest::newRow("协议内容, stored, a line typed after it")
             << "协议内容" << QStringLiteral("甲行\n乙行") << "\n丙行" << "" << QStringList() << QStringLiteral("甲行\n乙行\n丙行");
     }
@@ -101,6 +106,8 @@ private slots:
                        QStringLiteral("xmbh = '20261201'")},
                       {QStringLiteral("备注"), QStringLiteral("ystz"), QStringLiteral("bz"), QStringLiteral("1")},
                       {QStringLiteral("项目名称"), QStringLiteral("xmxx"), QStringLiteral("xmmc"),
+                       QStringLiteral("xmbh = '20261201'")},
+                      {QStringLiteral("协议名称"), QStringLiteral("xyxx"), QStringLiteral("xymc"),
                        QStringLiteral("xmbh = '20261201'")}};
         QString set, read;
         for (const auto &p : places)
@@ -115,6 +122,14 @@ private slots:
             {QStringLiteral("INSERT INTO ystz (xmbh, xybh, sm) VALUES ('20261201', 'XY-01', '进度款')"), set}));
         QCOMPARE(s.rows(read), QStringList{hex(stored)});
         s.select_contract();
+        // The labels over the pages show a name stored with a line break on one line, the
+        // break a blank.
+        const auto label = [&](const QString &of, const QString &seeded) {
+            const QString name = field == of ? stored : seeded;
+            return name.isEmpty() ? QString() : of + QStringLiteral("：") + QString(name).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        };
+        QCOMPARE(s.w->st_2->text(), label(QStringLiteral("项目名称"), QStringLiteral("滨江花园二期")));
+        QCOMPARE(s.w->st_3->text(), label(QStringLiteral("协议名称"), QStringLiteral("土建施工协议")));
         const Field f = field_named(field);
         QWidget *editor = open_cell(f);
         QVERIFY(editor);
