@@ -9,11 +9,12 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -383,62 +384,78 @@ private:
     mutable QHash<int, QAccessible::Id> m_children;
 };
 
-// Gathers the highlight changes of one event and tells them when it is done.
+// Gathers the highlight changes of one event and tells them when it is done: the highlight
+// as it stood before the event's first change, against the highlight after it.
 class HighlightTeller : public QObject {
 public:
     HighlightTeller(QTableView *grid, ListStore *store) : QObject(grid), m_grid(grid), m_store(store)
     {
-        connect(store, &ListStore::selection_changed, this, &HighlightTeller::changed);
-        // Rows that came, went or were read anew are told of as such by the view itself.
+        connect(store, &ListStore::selection_about_to_change, this, &HighlightTeller::about_to_change);
+        // Rows that came, went or were read anew (a sort among them) are told of as such by
+        // the view itself; a row's number from before stands for another record after it.
         for (auto rows_changed : {&ListStore::rows_inserted, &ListStore::rows_removed})
             connect(store, rows_changed, this, [this] { forget(); });
         connect(store, &ListStore::reset_done, this, [this] { forget(); });
     }
 
 private:
-    void changed(int first, int count, bool on)
+    void about_to_change()
     {
         // Nothing to tell while no screen reader listens.
-        if (count == 0 || !QAccessible::isActive())
+        if (!QAccessible::isActive())
             return;
-        // A row or two are told one by one (a click takes one away and gives another);
-        // beyond that the table's selection changed within.
-        if (count > 1 || m_was.size() > 2)
-            m_many = true;
-        else if (!m_was.contains(first))
-            m_was.insert(first, !on);
+        if (!m_known) {
+            m_known = true;
+            m_before = highlight();
+        }
         if (!m_posted) {
             m_posted = true;
             QMetaObject::invokeMethod(this, [this] { tell(); }, Qt::QueuedConnection);
         }
     }
 
+    std::vector<bool> highlight() const
+    {
+        std::vector<bool> rows(size_t(m_store->row_count()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            rows[r] = m_store->is_selected(int(r) + 1);
+        return rows;
+    }
+
     void forget()
     {
-        m_was.clear();
-        m_many = false;
+        m_known = false;
+        m_before.clear();
     }
 
     void tell()
     {
         m_posted = false;
-        QList<int> added, removed;
-        for (auto it = m_was.cbegin(); it != m_was.cend(); ++it)
-            if (m_store->is_selected(it.key()) != it.value())
-                (it.value() ? removed : added) << it.key();
-        if (QAccessible::isActive() && m_grid->isVisible() && m_grid->model()) {
-            if (m_many || added.size() > 1 || removed.size() > 1) {
-                QAccessibleEvent within(m_grid, QAccessible::SelectionWithin);
-                QAccessible::updateAccessibility(&within);
-            } else {
-                // The row added first, then the one removed, as a table view tells them.
-                for (int row : added)
-                    tell_row(row, true);
-                for (int row : removed)
-                    tell_row(row, false);
-            }
+        if (!m_known || !QAccessible::isActive() || !m_grid->isVisible() || !m_grid->model()) {
+            forget();
+            return;
+        }
+        const std::vector<bool> after = highlight();
+        int first_added = 0, first_removed = 0, added = 0, removed = 0;
+        for (size_t r = 0; r < after.size() && r < m_before.size(); ++r) {
+            if (after[r] == m_before[r])
+                continue;
+            int &first = after[r] ? first_added : first_removed;
+            if ((after[r] ? added++ : removed++) == 0)
+                first = int(r) + 1;
         }
         forget();
+        // The first row added and the first removed, as a table view tells a change of its own
+        // selection; where more changed either way, the selection within the table changed too
+        // (a bridge that hears that word reads the table's selection anew).
+        if (added > 0)
+            tell_row(first_added, true);
+        if (removed > 0)
+            tell_row(first_removed, false);
+        if (added > 1 || removed > 1) {
+            QAccessibleEvent within(m_grid, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&within);
+        }
     }
 
     // The row's first cell, numbered as the grid's children are.
@@ -451,8 +468,8 @@ private:
 
     QTableView *m_grid;
     ListStore *m_store;
-    QMap<int, bool> m_was;   // row → highlighted before this event
-    bool m_many = false;
+    std::vector<bool> m_before;   // each row highlighted before this event, while m_known
+    bool m_known = false;
     bool m_posted = false;
 };
 

@@ -14,8 +14,9 @@ class QTableView;
 class ListStore;
 
 // Tells a screen reader when rows of `grid` become highlighted by `store` (its select-row) or
-// stop being so, as a table view tells of its own selection: a row's first cell added to or
-// removed from the selection, or, where many rows changed at once (every row highlighted, or
-// no longer), one word that the selection within the table changed. Told once the event that
-// changed the highlight is done, for its net change.
+// stop being so, as a table view tells of its own selection: the first cell of the first row
+// added to the selection and of the first row removed from it; where more changed at once (every
+// row highlighted, or no longer), also one word that the selection within the table changed.
+// Told once the event that changed the highlight is done, for its net change; a change before
+// the rows were read anew (a sort) is not told, since its row numbers name other records now.
 void tell_highlight_changes(QTableView *grid, ListStore *store);

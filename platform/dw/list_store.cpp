@@ -616,13 +616,16 @@ int ListStore::select_row(int row, bool on)
         if (count++ == 0)
             first = r;
     };
+    const auto about_to = [&] { d->each([](ListStore *st) { emit st->selection_about_to_change(); }); };
     if (row == 0) {
+        about_to();
         for (int r = 1; r <= int(rd.primary.size()); ++r)
             put(r, rd.primary[size_t(r - 1)]);
     } else {
         const int s = d->slot(row, ListBuffer::Primary);
         if (s < 0)
             return -1;
+        about_to();
         put(row, s);
     }
     d->each([=](ListStore *st) { emit st->selection_changed(first, count, on); });

@@ -219,6 +219,8 @@ signals:
     void reset_done();
     void item_changed(int row, int column);   // column 0: the whole row (status, computed)
     void current_row_changed(int row);
+    // select_row is about to run on a valid row (or every row): the highlight as it stands.
+    void selection_about_to_change();
     // select_row ran: `count` rows (0 or more), the first of them `first`, are highlighted
     // now (`on`) or no longer.
     void selection_changed(int first, int count, bool on);

@@ -1,4 +1,6 @@
 #include "dw/list_header.h"
+#include "query_list.h"
+#include "query_sheet.h"
 #include "test_registry.h"
 #include "trade_fixture.h"
 
@@ -17,12 +19,13 @@ class TestLedgerHighlight : public QObject {
     TradeSession s;
 
     // Three documents, X2 (the third in the list) paid once; X2's supplier cell clicked.
-    LedgerSheet *open_with_x2_clicked(const QString &table, const QString &rows)
+    LedgerSheet *open_with_x2_clicked(const QString &table, const QString &rows, const QStringList &more = {})
     {
-        if (!s.start_trade({QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
-                            QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
-                            QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
-                            QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}))
+        if (!s.start_trade(QStringList{QStringLiteral("INSERT INTO %1 VALUES ('X1', '甲', 1000, NULL, '2026-12-01')").arg(table),
+                                       QStringLiteral("INSERT INTO %1 VALUES ('X2', '乙', 500, 500, '2026-12-05')").arg(table),
+                                       QStringLiteral("INSERT INTO %1 VALUES ('X3', '丙', 200, NULL, '2026-12-03')").arg(table),
+                                       QStringLiteral("INSERT INTO %1 (ykdh, ssje, sj) VALUES ('X2', 500, '2026-12-05')").arg(rows)}
+                           + more))
             return nullptr;
         LedgerSheet *w = s.ledger(table);
         if (w)
@@ -65,6 +68,29 @@ class TestLedgerHighlight : public QObject {
         default:
             break;
         }
+    }
+
+    // One thing the user does, and what a screen reader hears of it.
+    struct Step {
+        QString step;
+        std::function<void()> act;
+        QStringList heard;
+    };
+    static void walk(std::initializer_list<Step> steps)
+    {
+        for (const Step &step : steps) {
+            told().clear();
+            step.act();
+            testkit::settle();
+            QVERIFY2(told() == step.heard, qPrintable(step.step + QStringLiteral(": ") + told().join(QLatin1Char(' '))));
+        }
+    }
+
+    static QString may_use(const char *item)
+    {
+        return QStringLiteral("INSERT INTO user_menu (userid, menu_name, item_class, item_name, useable) "
+                              "VALUES ('0001', 'm_main', '%1', '', 'yes')")
+            .arg(QLatin1String(item));
     }
 
 private slots:
@@ -211,14 +237,27 @@ private slots:
 
     // A screen reader hears the highlight change as it hears a table's selection change: a
     // row added and one removed on a click, nothing when the row clicked is the one already
-    // highlighted, and one word of several changes when every row is highlighted or stops
-    // being so.
+    // highlighted; when every row is highlighted or stops being so, the first row added or
+    // removed and one word of several changes. The project ledger query of the same side
+    // clears its highlight and sorts on a header click: no row is named by its place before
+    // the sort, where another record stands now.
     void highlight_changes_are_told_data() { header_and_empty_room_highlight_every_row_data(); }
     void highlight_changes_are_told()
     {
         QFETCH(QString, table);
         QFETCH(QString, rows);
-        LedgerSheet *w = open_with_x2_clicked(table, rows);
+        const bool payables = table == QLatin1String("rkyf");
+        const QString ledger = payables ? QStringLiteral("yftz") : QStringLiteral("ystz");
+        const QString amount = payables ? QStringLiteral("yfje") : QStringLiteral("ysje");
+        const QString rows_of_ledger = QStringLiteral("INSERT INTO %1 (id, xmbh, xybh, sm, %2) VALUES (%3)").arg(ledger, amount);
+        LedgerSheet *w = open_with_x2_clicked(
+            table, rows,
+            {QStringLiteral("INSERT INTO xmxx (xmbh, xmmc) VALUES ('P1', '一号工程')"),
+             QStringLiteral("INSERT INTO xyxx (xmbh, xybh, xymc) VALUES ('P1', 'C1', '道路合同')"),
+             rows_of_ledger.arg(QStringLiteral("1, 'P1', 'C1', '一', 300")),
+             rows_of_ledger.arg(QStringLiteral("2, 'P1', 'C1', '二', 100")),
+             rows_of_ledger.arg(QStringLiteral("3, 'P1', 'C1', '三', 200")),
+             may_use("m_cx"), may_use(payables ? "m_yfcx" : "m_yscx")});
         QVERIFY(w);
         listened() = TradeSession::view(w->dw_2);
         told().clear();
@@ -238,29 +277,49 @@ private slots:
         } restore{layer, before};
         auto *header = w->dw_2->findChild<ListHeader *>();
         QVERIFY(header && header->isVisible());
-        const struct {
-            QString step;
-            std::function<void()> act;
-            QStringList heard;
-        } steps[] = {
+        walk({
             {QStringLiteral("the first row"), [&] { TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc")); },
              {QStringLiteral("+0"), QStringLiteral("-2")}},
             {QStringLiteral("the same row"), [&] { TradeSession::click_cell(w->dw_2, 1, QStringLiteral("ysje")); }, {}},
             {QStringLiteral("the header"),
              [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2)); },
-             {QStringLiteral("within")}},
+             {QStringLiteral("+1"), QStringLiteral("within")}},
             {QStringLiteral("the second row"), [&] { TradeSession::click_cell(w->dw_2, 2, QStringLiteral("gysmc")); },
-             {QStringLiteral("within")}},
+             {QStringLiteral("-0"), QStringLiteral("within")}},
+            {QStringLiteral("below the last row"),
+             [&] {
+                 QAbstractItemView *v = TradeSession::view(w->dw_2);
+                 QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->viewport()->rect().bottomLeft() + QPoint(5, -5));
+             },
+             {QStringLiteral("+0"), QStringLiteral("within")}},
+            {QStringLiteral("the first row"), [&] { TradeSession::click_cell(w->dw_2, 1, QStringLiteral("gysmc")); },
+             {QStringLiteral("-1"), QStringLiteral("within")}},
             {QStringLiteral("the third row"), [&] { TradeSession::click_cell(w->dw_2, 3, QStringLiteral("gysmc")); },
-             {QStringLiteral("+2"), QStringLiteral("-1")}},
-        };
-        for (const auto &step : steps) {
-            told().clear();
-            step.act();
-            testkit::settle();
-            QVERIFY2(told() == step.heard, qPrintable(step.step + QStringLiteral(": ") + told().join(QLatin1Char(' '))));
-        }
+             {QStringLiteral("+2"), QStringLiteral("-0")}},
+        });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(TradeSession::highlighted(w->dw_2), QList<int>{3});
+
+        // The query: 一 (300) clicked, in the first row; the header 金额 sorts it to the last.
+        auto *q = s.open_from_menu<QuerySheet>(payables ? "m_yfcx" : "m_yscx", payables ? "w_cx_yf" : "w_cx_ys");
+        QVERIFY(q);
+        TradeSession::click(q->cb_1);
+        q->dw_1->set_sort(QStringLiteral("id A"));
+        q->dw_1->sort();
+        TradeSession::click_cell(q->dw_1, 1, QStringLiteral("sm"));
+        QCOMPARE(TradeSession::highlighted(q->dw_1), QList<int>{1});
+        listened() = TradeSession::view(q->dw_1);
+        walk({
+            {QStringLiteral("the query's header"), [&] { TradeSession::click_header(q->dw_1, amount + QStringLiteral("_t")); }, {}},
+            {QStringLiteral("the query's first row"), [&] { TradeSession::click_cell(q->dw_1, 1, QStringLiteral("sm")); },
+             {QStringLiteral("+0")}},
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(q->dw_1->get_item_string(3, QStringLiteral("sm")), QStringLiteral("一"));
+        QCOMPARE(TradeSession::highlighted(q->dw_1), QList<int>{1});
+        QVERIFY(s.box_texts().isEmpty());
     }
 };
 
