@@ -440,9 +440,10 @@ private:
         for (size_t r = 0; r < after.size() && r < m_before.size(); ++r) {
             if (after[r] == m_before[r])
                 continue;
-            int &first = after[r] ? first_added : first_removed;
-            if ((after[r] ? added++ : removed++) == 0)
-                first = int(r) + 1;
+            if (after[r] && added++ == 0)
+                first_added = int(r) + 1;
+            else if (!after[r] && removed++ == 0)
+                first_removed = int(r) + 1;
         }
         forget();
         // The first row added and the first removed, as a table view tells a change of its own

@@ -616,7 +616,7 @@ int ListStore::select_row(int row, bool on)
         if (count++ == 0)
             first = r;
     };
-    const auto about_to = [&] { d->each([](ListStore *st) { emit st->selection_about_to_change(); }); };
+    const auto about_to = [this] { d->each([](ListStore *st) { emit st->selection_about_to_change(); }); };
     if (row == 0) {
         about_to();
         for (int r = 1; r <= int(rd.primary.size()); ++r)

@@ -126,7 +126,8 @@ private slots:
         // break a blank.
         const auto label = [&](const QString &of, const QString &seeded) {
             const QString name = field == of ? stored : seeded;
-            return name.isEmpty() ? QString() : of + QStringLiteral("：") + QString(name).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            return name.isEmpty() ? QString()
+                                  : of + QStringLiteral("：") + QString(name).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         };
         QCOMPARE(s.w->st_2->text(), label(QStringLiteral("项目名称"), QStringLiteral("滨江花园二期")));
         QCOMPARE(s.w->st_3->text(), label(QStringLiteral("协议名称"), QStringLiteral("土建施工协议")));
