@@ -607,28 +607,19 @@ int ListStore::set_row(int row)
 int ListStore::select_row(int row, bool on)
 {
     ListData &rd = d->rows();
-    // The rows whose highlight this changes: how many, and the first of them.
-    int first = 0, count = 0;
-    const auto put = [&](int r, int s) {
-        if (bool(rd.selected[size_t(s)]) == on)
-            return;
-        rd.selected[size_t(s)] = on;
-        if (count++ == 0)
-            first = r;
-    };
     const auto about_to = [this] { d->each([](ListStore *st) { emit st->selection_about_to_change(); }); };
     if (row == 0) {
         about_to();
-        for (int r = 1; r <= int(rd.primary.size()); ++r)
-            put(r, rd.primary[size_t(r - 1)]);
+        for (int s : rd.primary)
+            rd.selected[size_t(s)] = on;
     } else {
         const int s = d->slot(row, ListBuffer::Primary);
         if (s < 0)
             return -1;
         about_to();
-        put(row, s);
+        rd.selected[size_t(s)] = on;
     }
-    d->each([=](ListStore *st) { emit st->selection_changed(first, count, on); });
+    d->each([](ListStore *st) { emit st->selection_changed(); });
     return 1;
 }
 

@@ -221,9 +221,7 @@ signals:
     void current_row_changed(int row);
     // select_row is about to run on a valid row (or every row): the highlight as it stands.
     void selection_about_to_change();
-    // select_row ran: `count` rows (0 or more), the first of them `first`, are highlighted
-    // now (`on`) or no longer.
-    void selection_changed(int first, int count, bool on);
+    void selection_changed();
     // Modify changed the definition (presentation or SELECT).
     void definition_changed();
 
